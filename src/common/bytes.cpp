@@ -1,0 +1,81 @@
+#include "common/bytes.hpp"
+
+#include "platform/platform.hpp"
+
+std::size_t text_length(const char* text)
+{
+    std::size_t length = 0;
+    while (text[length] != '\0')
+        ++length;
+    return length;
+}
+
+char* text_copy(char* target, const char* source)
+{
+    std::size_t i = 0;
+    do
+        target[i] = source[i];
+    while (source[i++] != '\0');
+    return target;
+}
+
+const char* text_find_first(const char* text, char byte)
+{
+    for (; *text != '\0'; ++text)
+        if (*text == byte)
+            return text;
+    return nullptr;
+}
+
+char* text_find_first(char* text, char byte)
+{
+    return const_cast<char*>(text_find_first(static_cast<const char*>(text), byte));
+}
+
+char* text_find_last(char* text, char byte)
+{
+    char* found = nullptr;
+    for (; *text != '\0'; ++text)
+        if (*text == byte)
+            found = text;
+    return found;
+}
+
+int text_equal(const char* a, const char* b)
+{
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+static unsigned char fold_letter(unsigned char byte)
+{
+    return (byte >= 'a' && byte <= 'z') ? static_cast<unsigned char>(byte - 'a' + 'A') : byte;
+}
+
+int text_equal_folded(const char* a, const char* b)
+{
+    for (;; ++a, ++b) {
+        unsigned char x = fold_letter(static_cast<unsigned char>(*a));
+        unsigned char y = fold_letter(static_cast<unsigned char>(*b));
+        if (x != y)
+            return 0;
+        if (x == '\0')
+            return 1;
+    }
+}
+
+char* text_duplicate(const char* text)
+{
+    char* copy = static_cast<char*>(platform_alloc(text_length(text) + 1));
+    if (copy != nullptr)
+        text_copy(copy, text);
+    return copy;
+}
+
+int is_white_space(unsigned char byte)
+{
+    return byte == ' ' || (byte >= 0x09 && byte <= 0x0D);
+}

@@ -1,0 +1,34 @@
+// Byte-string helpers for zero-terminated texts. No locale, no character
+// set: only the letters A-Z and a-z fold, and white space is exactly the
+// six bytes 0x09-0x0D and 0x20.
+#ifndef VORN_BYTES_HPP
+#define VORN_BYTES_HPP
+
+#include <cstddef>
+
+// Number of bytes before the terminating zero.
+std::size_t text_length(const char* text);
+
+// Copies `source` with its terminator to `target`; returns `target`.
+char* text_copy(char* target, const char* source);
+
+// First / last occurrence of `byte` in `text`, or null when it has none.
+// The terminator itself is never found.
+char* text_find_first(char* text, char byte);
+const char* text_find_first(const char* text, char byte);
+char* text_find_last(char* text, char byte);
+
+// 1 when the two texts hold the same bytes, else 0.
+int text_equal(const char* a, const char* b);
+
+// 1 when the two texts are equal with A-Z and a-z taken as the same
+// letters and every other byte compared exactly, else 0.
+int text_equal_folded(const char* a, const char* b);
+
+// A new heap copy of `text`, or null when the heap is exhausted.
+char* text_duplicate(const char* text);
+
+// 1 for tab, line feed, vertical tab, form feed, carriage return and space.
+int is_white_space(unsigned char byte);
+
+#endif

@@ -1,0 +1,84 @@
+#include "run_program.hpp"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+temp_dir::temp_dir()
+{
+    char name[] = "/tmp/vorn-e2e-XXXXXX";
+    if (mkdtemp(name) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
+    path = name;
+}
+
+temp_dir::~temp_dir()
+{
+    std::string command = "rm -rf '" + path + "'";
+    if (std::system(command.c_str()) != 0)
+        return;
+}
+
+void temp_dir::write(const std::string& name, const std::string& bytes) const
+{
+    std::ofstream file(path + "/" + name, std::ios::binary);
+    file << bytes;
+}
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+static std::vector<char*> pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> result;
+    for (auto& t : texts)
+        result.push_back(t.data());
+    result.push_back(nullptr);
+    return result;
+}
+
+run_result run_program(const std::string& program, const std::vector<std::string>& argv,
+                       const std::vector<std::string>& env, const std::string& cwd)
+{
+    std::string out_path = cwd + "/.stdout", err_path = cwd + "/.stderr", record = cwd + "/.record";
+    unlink(record.c_str());
+    std::vector<std::string> args = argv, environment = env;
+    std::vector<char*> arg_pointers = pointers(args), env_pointers = pointers(environment);
+
+    pid_t child = fork();
+    if (child == 0) {
+        int in = open("/dev/null", O_RDONLY);
+        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || err < 0 || chdir(cwd.c_str()) != 0)
+            _exit(126);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        execve(program.c_str(), arg_pointers.data(), env_pointers.data());
+        _exit(127);
+    }
+    run_result result;
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = read_file(out_path);
+    result.err = read_file(err_path);
+    if (access(record.c_str(), F_OK) == 0) {
+        result.launched = true;
+        std::string bytes = read_file(record);
+        std::size_t start = 0;
+        for (std::size_t end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1)
+            result.received.push_back(bytes.substr(start, end - start));
+    }
+    return result;
+}

@@ -1,0 +1,28 @@
+// A platform for unit tests: standard streams, files, heap and the launch
+// are recorded in memory, so a test sees exactly what a user would.
+#ifndef VORN_FAKE_PLATFORM_HPP
+#define VORN_FAKE_PLATFORM_HPP
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fake {
+
+extern std::string out;                      // what went to standard output
+extern std::string err;                      // what went to standard error
+extern std::map<std::string, std::string> files; // name -> bytes
+extern int open_files;                       // opened and not yet closed
+extern long allocations_left;                // -1: unlimited; else how many succeed
+extern long live_blocks;                     // allocated and not released
+extern std::string launched_name;
+extern std::vector<std::string> launched_argv;
+extern int launch_error;                     // what a launch returns
+extern int flushes;
+
+// Empties every record and removes all files.
+void reset();
+
+} // namespace fake
+
+#endif
