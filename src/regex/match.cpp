@@ -1,0 +1,175 @@
+// The matcher: a backtracking search of the program in compiled_pattern.
+//
+// A closure scans the longest run of its item and gives it back one byte
+// at a time, running the rest of the program afresh for each length; each
+// closure on the current attempt adds one nested call of re_match_from.
+#include "regex/engine.hpp"
+
+const char* subject_start;
+const char* group_start[MAX_GROUPS];
+const char* group_end[MAX_GROUPS];
+std::uint16_t match_fault_count;
+
+// Groups whose end was recorded during the current search: a reference
+// reads no end left behind by an earlier search.
+static std::uint16_t ends_recorded;
+
+// 1 for the digits, the letters and '_', looked up by the low seven bits.
+const unsigned char word_char_table[128] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // 0x00
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // 0x10
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // 0x20
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, // 0x30 digits
+    0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, // 0x40 A-O
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1, // 0x50 P-Z, _
+    0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, // 0x60 a-o
+    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, // 0x70 p-z
+};
+
+static int is_word(unsigned char k)
+{
+    return word_char_table[k & 0x7F];
+}
+
+static void count_fault()
+{
+    if (match_fault_count != 0xFFFF)
+        ++match_fault_count;
+}
+
+// The text of group n again at p: returns the position after it, or null.
+static const char* match_reference(const char* p, int n)
+{
+    if ((ends_recorded & (1u << n)) == 0 || group_start[n] == nullptr)
+        return p; // no end on this search: the empty text
+    for (const char* s = group_start[n]; s < group_end[n]; ++s, ++p)
+        if (*s != *p)
+            return nullptr;
+    return p;
+}
+
+// The closure whose item starts at `item`, entered at p.
+static const char* match_closure(const char* p, const unsigned char* item)
+{
+    const char* entry = p;
+    const unsigned char* rest;
+    switch (item[0]) {
+    case OP_CHAR:
+        while (*p != '\0' && static_cast<unsigned char>(*p) == item[1])
+            ++p;
+        rest = item + 3;
+        break;
+    case OP_ANY:
+        while (*p != '\0')
+            ++p;
+        rest = item + 2;
+        break;
+    case OP_CLASS:
+        while (*p != '\0' && class_has(item + 1, static_cast<unsigned char>(*p)))
+            ++p;
+        rest = item + 2 + CLASS_SET_SIZE;
+        break;
+    default:
+        count_fault();
+        return nullptr;
+    }
+    for (;; --p) {
+        const char* end = re_match_from(p, rest);
+        if (end != nullptr || p == entry)
+            return end;
+    }
+}
+
+const char* re_match_from(const char* p, const unsigned char* program)
+{
+    for (;;) {
+        unsigned char k = static_cast<unsigned char>(*p);
+        switch (*program++) {
+        case OP_END:
+            return p;
+        case OP_CHAR:
+            if (k == 0 || k != *program++)
+                return nullptr;
+            ++p;
+            break;
+        case OP_ANY:
+            if (k == 0)
+                return nullptr;
+            ++p;
+            break;
+        case OP_CLASS:
+            if (k == 0 || !class_has(program, k))
+                return nullptr;
+            program += CLASS_SET_SIZE;
+            ++p;
+            break;
+        case OP_LINE_START:
+            if (p != subject_start)
+                return nullptr;
+            break;
+        case OP_LINE_END:
+            if (k != 0)
+                return nullptr;
+            break;
+        case OP_GROUP_OPEN:
+            group_start[*program++] = p;
+            break;
+        case OP_GROUP_CLOSE:
+            ends_recorded |= static_cast<std::uint16_t>(1u << *program);
+            group_end[*program++] = p;
+            break;
+        case OP_WORD_START:
+            if (!((p == subject_start || !is_word(static_cast<unsigned char>(p[-1]))) && is_word(k)))
+                return nullptr;
+            break;
+        case OP_WORD_END:
+            if (!(p != subject_start && is_word(static_cast<unsigned char>(p[-1])) && !is_word(k)))
+                return nullptr;
+            break;
+        case OP_REFERENCE:
+            p = match_reference(p, *program++);
+            if (p == nullptr)
+                return nullptr;
+            break;
+        case OP_CLOSURE:
+            return match_closure(p, program);
+        default:
+            count_fault();
+            return nullptr;
+        }
+    }
+}
+
+int re_find(const char* subject)
+{
+    subject_start = subject;
+    for (int i = 0; i < MAX_GROUPS; ++i)
+        group_start[i] = nullptr;
+    ends_recorded = 0;
+
+    const char* start = subject;
+    const char* end = nullptr;
+    switch (compiled_pattern[0]) {
+    case OP_END:
+        return 0;
+    case OP_LINE_START:
+        end = re_match_from(start, compiled_pattern);
+        break;
+    case OP_CHAR:
+        while (*start != '\0' && static_cast<unsigned char>(*start) != compiled_pattern[1])
+            ++start;
+        [[fallthrough]];
+    default:
+        for (; *start != '\0'; ++start)
+            if ((end = re_match_from(start, compiled_pattern)) != nullptr)
+                break;
+        break;
+    }
+    if (end == nullptr)
+        return 0;
+    if (match_fault_count != 0)
+        return -1;
+    group_start[0] = start;
+    group_end[0] = end;
+    return 1;
+}
