@@ -1,11 +1,13 @@
 // The front end's driver: command line -> connection settings -> the two
 // configuration files -> the backend's command line, echoed and launched.
 #include "common/bytes.hpp"
+#include "config/reader.hpp"
 #include "launcher/backend.hpp"
 #include "launcher/options.hpp"
 #include "launcher/settings.hpp"
 #include "platform/platform.hpp"
 
+static const char WORKING_DIR_CONFIG_NAME[] = "vorn.cfg";
 static const char USER_CONFIG_NAME[] = "\\USERCONFIGFILE";
 static const char USAGE[] = "Usage: ssh [options] host|user@host [command [args]]\n";
 static const char UNKNOWN_OPTION[] = "Unknown option ";
@@ -77,6 +79,10 @@ int main(int argc, char** argv)
         return 1;
     }
     take_host(argv[opt_index]);
+
+    read_config_file(WORKING_DIR_CONFIG_NAME, connection_settings.host);
+    // Read for the host as the first file may have replaced it.
+    read_config_file(program_dir_config_path, connection_settings.host);
 
     if (!build_backend_argv(remaining - 1, argv + opt_index + 1)) {
         report_launch_failure(platform_error_too_big());

@@ -1,0 +1,72 @@
+// Both configuration files in place, read by the built front end.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "run_program.hpp"
+
+namespace {
+
+struct Config : ::testing::Test {
+    temp_dir dir;
+    std::vector<std::string> env = {"PATH=" + std::string(VORN_BACKEND_DIR), "VORND386_RECORD=.record"};
+
+    run_result ssh(const std::string& program_path, const std::vector<std::string>& args)
+    {
+        std::vector<std::string> argv = {program_path};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return run_program(VORN_SSH, argv, env, dir.path);
+    }
+};
+
+TEST_F(Config, TypicalRun)
+{
+    dir.write("vorn.cfg", "Host web*\nTerm vt100\nPort 22\n");
+    run_result r = ssh("ssh", {"-p", "2222", "bob@web1", "uptime"});
+    EXPECT_EQ(r.out, "Command: vornd386 -p 2222 -t vt100 bob web1 uptime\n");
+    EXPECT_EQ(r.received, (std::vector<std::string>{"vornd386", "-p", "2222", "-t", "vt100", "bob", "web1", "uptime"}));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(Config, ProgramDirectoryFileFollowsTheWorkingDirectoryFile)
+{
+    // On POSIX the program-directory path of "C:\TOOLS\SSH.EXE" is a file
+    // whose name holds the backslashes, in the working directory.
+    dir.write("vorn.cfg", "Host *\nUser first\nHostname real.example\n");
+    dir.write("C:\\TOOLS\\USERCONFIGFILE",
+              "Host srv\nTerm from-old-name\n"
+              "Host real.example\r\nUser second\r\nTerm ansi\r\nUsePrivilegedPort yes\r\nMode fast\x1AKeymap x\n");
+    run_result r = ssh("C:\\TOOLS\\SSH.EXE", {"srv", "ls"});
+    EXPECT_EQ(r.out, "Command: vornd386 -t ansi -m fast -P first real.example ls\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Config, ProgramPathWithoutBackslashReadsFromTheRoot)
+{
+    dir.write("\\USERCONFIGFILE", "Host *\nPort 2022\n");
+    EXPECT_EQ(ssh("/usr/bin/ssh", {"h"}).out, "Command: vornd386 -p 2022 h\n");
+    EXPECT_EQ(ssh("", {"h"}).out, "Command: vornd386 -p 2022 h\n");
+}
+
+TEST_F(Config, MissingOrUnreadableFilesAreSkippedSilently)
+{
+    run_result r = ssh("ssh", {"h"});
+    EXPECT_EQ(r.out, "Command: vornd386 h\n");
+    EXPECT_EQ(r.err, "");
+
+    ASSERT_EQ(mkdir((dir.path + "/vorn.cfg").c_str(), 0700), 0);
+    dir.write("\\USERCONFIGFILE", "Host h\nPort 1\n");
+    r = ssh("ssh", {"h"});
+    EXPECT_EQ(r.out, "Command: vornd386 -p 1 h\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(Config, LastLineWithoutNewlineCounts)
+{
+    dir.write("vorn.cfg", "Host *\nUser alice");
+    EXPECT_EQ(ssh("ssh", {"h"}).out, "Command: vornd386 alice h\n");
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/host_pattern.hpp"
+#include "fake_platform.hpp"
+
+namespace {
+
+TEST(HostPattern, Cases)
+{
+    struct {
+        const char* pattern;
+        std::vector<const char*> matching;
+        std::vector<const char*> others;
+    } cases[] = {
+        {"*", {"", "a", "web1", "*"}, {}},
+        {"**", {"", "a", "web1"}, {}},
+        {"srv?", {"srv1", "srv?"}, {"srv", "srv12"}},
+        {"lab", {"lab"}, {"lab2", "mylab", "LAB"}},
+        {"*lab*", {"lab", "mylab2"}, {"la", "xlaxb"}},
+        {"a.b", {"a.b"}, {"axb"}},
+        {"[ab]", {"[ab]"}, {"a", "b"}},
+        {"a+b", {"a+b"}, {"aab", "ab"}},
+        {"^a$", {"^a$"}, {"a"}},
+        {"a\\b", {"a\\b"}, {"ab", "a\\\\b"}},
+        {"SRV*", {"SRV1"}, {"srv1"}},
+        {"a(b)", {"a(b)"}, {"ab"}},
+        {"a|b", {"a|b"}, {"a", "b"}},
+        {"x\\(", {"x\\("}, {"x"}},
+        {"\xE1*", {"\xE1x"}, {"ax"}},
+    };
+    for (const auto& c : cases) {
+        fake::reset();
+        for (const char* host : c.matching)
+            EXPECT_EQ(host_matches_pattern(host, c.pattern), 1) << c.pattern << " vs " << host;
+        for (const char* host : c.others)
+            EXPECT_EQ(host_matches_pattern(host, c.pattern), 0) << c.pattern << " vs " << host;
+        EXPECT_EQ(fake::live_blocks, 0) << c.pattern;
+        EXPECT_EQ(fake::err, "");
+    }
+}
+
+TEST(HostPattern, NoHeapMeansNoMatch)
+{
+    fake::reset();
+    fake::allocations_left = 0;
+    EXPECT_EQ(host_matches_pattern("a", "*"), 0);
+    EXPECT_EQ(fake::err, "");
+}
+
+// A wildcard matcher too small to be wrong.
+bool wildcard(const char* pattern, const char* host)
+{
+    if (*pattern == '\0')
+        return *host == '\0';
+    if (*pattern == '*')
+        return wildcard(pattern + 1, host) || (*host != '\0' && wildcard(pattern, host + 1));
+    if (*host == '\0')
+        return false;
+    return (*pattern == '?' || *pattern == *host) && wildcard(pattern + 1, host + 1);
+}
+
+void all_texts(const std::string& alphabet, std::size_t max_length, std::vector<std::string>& out)
+{
+    out = {""};
+    for (std::size_t begin = 0; out.size() > begin && out.back().size() < max_length;) {
+        std::size_t end = out.size();
+        for (std::size_t i = begin; i < end; ++i)
+            for (char c : alphabet)
+                out.push_back(out[i] + c);
+        begin = end;
+    }
+}
+
+TEST(HostPattern, AgreesWithAPlainWildcardMatcherExhaustively)
+{
+    std::vector<std::string> patterns, hosts;
+    all_texts("a*?.\\[^", 4, patterns);
+    all_texts("ab.\\[", 4, hosts);
+    fake::reset();
+    long checked = 0;
+    for (const auto& p : patterns) {
+        if (p.empty())
+            continue;
+        for (const auto& h : hosts) {
+            ASSERT_EQ(host_matches_pattern(h.c_str(), p.c_str()), wildcard(p.c_str(), h.c_str()) ? 1 : 0)
+                << "pattern '" << p << "' host '" << h << "'";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 1000000);
+    EXPECT_EQ(fake::err, "");
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/reader.hpp"
+#include "fake_platform.hpp"
+#include "settings_summary.hpp"
+
+namespace {
+
+struct file_case {
+    const char* name;
+    std::string bytes;
+    std::string settings; // settings_summary() after reading for host "h"
+};
+
+// Reads `bytes` as a configuration file for `host` on a fresh record.
+std::string read_for(const std::string& bytes, const char* host = "h")
+{
+    reset_connection_settings();
+    fake::reset();
+    fake::files["f.cfg"] = bytes;
+    read_config_file("f.cfg", host);
+    EXPECT_EQ(fake::open_files, 0);
+    EXPECT_EQ(fake::out, "");
+    return settings_summary();
+}
+
+const std::string L255 = "Term " + std::string(250, 'x');
+
+TEST(ConfigReader, LinesTokensAndSections)
+{
+    const std::vector<file_case> cases = {
+        {"basic", "Host h\nPort 22\n", "port='22'"},
+        {"CR LF", "Host h\r\nPort 22\r\nUser u\r\n", "user='u' port='22'"},
+        {"CR inside a token", "Host h\nPo\rrt 2\r2\n", "port='22'"},
+        {"Ctrl-Z after the last LF", "Host h\nPort 22\n\x1AUser u\n", "port='22'"},
+        {"Ctrl-Z mid-line", "Host h\nPort 22\nUser u\x1Ax\nTerm t\n", "user='u' port='22'"},
+        {"last line without LF", "Host h\nUser x", "user='x'"},
+        {"last line with LF", "Host h\nUser x\n", "user='x'"},
+        {"no Host line", "Port 22\n", ""},
+        {"settings before the first section", "Port 22\nHost h\nUser u\n", "user='u'"},
+        {"later section closes the first", "Host h\nHost b\nPort 22\n", ""},
+        {"Host without pattern keeps the section", "Host h\nHost\nPort 22\n", "port='22'"},
+        {"Host without pattern keeps it closed", "Host b\nHost \t\nPort 22\n", ""},
+        {"HOST and host", "HOST *\nPort 1\nhost *\nUser u\n", "user='u' port='1'"},
+        {"Hosts is no section", "Host h\nHosts b\nPort 1\n", "port='1'"},
+        {"third token ignored", "Host h\nPort 22 #note\n", "port='22'"},
+        {"hash inside a value", "Host h\nPort #22\n", "port='#22'"},
+        {"indented comment", "Host h\n  # Port 1\nPort 2\n", "port='2'"},
+        {"single token", "Host h\nPort=22\nUser\n", ""},
+        {"Host a b tests only a", "Host b h\nPort 1\n", ""},
+        {"tabs, VT, FF are white space", "Host\th\n\vPort\f22\t\n", "port='22'"},
+        {"high bytes are token bytes", "Host h\nUser \xA0\xFFu\x80\n", "user='\xA0\xFFu\x80'"},
+        {"zero byte ends the text", std::string("Host h\nUser ab\0cd\nPort\0 1\n", 26), "user='ab'"},
+        {"two matching sections", "Host h\nPort 1\nHost *\nPort 2\nUser u\n", "user='u' port='1'"},
+        {"section applies only when it matches", "Host x*\nPort 1\nHost h*\nUser u\n", "user='u'"},
+        {"255-byte line kept whole", "Host h\n" + L255 + "\n", "term='" + std::string(250, 'x') + "'"},
+        {"256-byte line loses its last byte", "Host h\n" + L255 + "y\n", "term='" + std::string(250, 'x') + "'"},
+        {"300-byte line, then the next line", "Host h\n" + L255 + std::string(45, 'z') + " Port 9\nPort 22\n",
+         "port='22' term='" + std::string(250, 'x') + "'"},
+        {"empty file", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(read_for(c.bytes), c.settings) << c.name;
+}
+
+TEST(ConfigReader, HostStaysFixedAfterAHostnameLine)
+{
+    EXPECT_EQ(read_for("Host h\nHostname other\nHost other\nPort 1\nHost h\nUser u\n"),
+              "user='u' host='other'");
+}
+
+TEST(ConfigReader, MissingFileChangesNothing)
+{
+    reset_connection_settings();
+    fake::reset();
+    read_config_file("absent.cfg", "h");
+    EXPECT_EQ(settings_summary(), "");
+    EXPECT_EQ(fake::err, "");
+    EXPECT_EQ(fake::open_files, 0);
+}
+
+TEST(ConfigReader, LongestHostPatternOfALine)
+{
+    std::string host(250, 'a');
+    EXPECT_EQ(read_for("Host " + host + "\nPort 1\n", host.c_str()), "port='1'");
+    EXPECT_EQ(read_for("Host " + std::string(250, '*') + "\nPort 1\n", host.c_str()), "port='1'");
+    EXPECT_EQ(fake::err, "");
+}
+
+TEST(ReadConfigLine, ResultAndBufferAtTheEnd)
+{
+    fake::reset();
+    fake::files["f"] = "ab\r\ncd";
+    platform_file* file = platform_open_text("f");
+    char buffer[4];
+    EXPECT_EQ(read_config_line(file, buffer, 4), buffer);
+    EXPECT_STREQ(buffer, "ab");
+    EXPECT_EQ(read_config_line(file, buffer, 4), nullptr);
+    EXPECT_STREQ(buffer, "cd");
+    EXPECT_EQ(read_config_line(file, buffer, 4), nullptr);
+    EXPECT_STREQ(buffer, "");
+    platform_close(file);
+}
+
+TEST(SplitKeywordValue, Tokens)
+{
+    struct {
+        const char* line;
+        int result;
+        const char* keyword;
+        const char* value;
+    } cases[] = {
+        {"Port 22", 1, "Port", "22"},
+        {"  Port\t 22  extra", 1, "Port", "22"},
+        {"Port", 0, nullptr, nullptr},
+        {"Port   ", 0, nullptr, nullptr},
+        {"", 0, nullptr, nullptr},
+        {" \t ", 0, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string line = c.line;
+        char* keyword = nullptr;
+        char* value = nullptr;
+        EXPECT_EQ(split_keyword_value(line.data(), &keyword, &value), c.result) << c.line;
+        if (c.result) {
+            EXPECT_STREQ(keyword, c.keyword);
+            EXPECT_STREQ(value, c.value);
+        }
+    }
+    EXPECT_TRUE(is_blank_or_comment(" \t#x"));
+    EXPECT_TRUE(is_blank_or_comment("\v\f"));
+    EXPECT_FALSE(is_blank_or_comment("x #"));
+    EXPECT_FALSE(is_blank_or_comment("\xA0#"));
+}
+
+} // namespace
