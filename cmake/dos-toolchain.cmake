@@ -1,0 +1,18 @@
+# The system g++ in 16-bit mode, freestanding, linked by GNU ld into flat
+# .COM images. No DOS C library: src/platform/dos is ours.
+set(CMAKE_SYSTEM_NAME Generic)
+set(CMAKE_SYSTEM_PROCESSOR i386)
+set(CMAKE_CXX_COMPILER g++)
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+
+set(VORN_DOS ON CACHE BOOL "Build the DOS .COM programs" FORCE)
+set(VORN_DOS_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/../src/platform/dos/include)
+
+set(CMAKE_CXX_FLAGS_INIT
+  "-m16 -march=i386 -Os -ffreestanding -nostdlib -fno-exceptions -fno-rtti -fno-pic \
+-fno-asynchronous-unwind-tables -fno-threadsafe-statics -fno-stack-protector \
+-fno-tree-loop-distribute-patterns -ffunction-sections -fdata-sections \
+-nostdinc++ -isystem ${VORN_DOS_INCLUDE}")
+set(CMAKE_CXX_FLAGS_RELEASE_INIT "")
+set(CMAKE_CXX_LINK_EXECUTABLE
+  "ld -m elf_i386 -T ${CMAKE_CURRENT_LIST_DIR}/../src/platform/dos/com.ld --gc-sections -Map=<TARGET>.map <OBJECTS> --start-group <LINK_LIBRARIES> --end-group -o <TARGET>")
