@@ -1,8 +1,9 @@
 # Thin wrapper over the CMake presets.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 HOST := build/host
+DOS := build/dos/src/platform/dos
 
-.PHONY: all build run test clean
+.PHONY: all build run test dos run-dos dos-package clean
 
 all: build
 
@@ -14,8 +15,29 @@ build:
 run: build
 	PATH="$(CURDIR)/$(HOST)/tools:$$PATH" $(HOST)/ssh $(ARGS)
 
-test: build
+# Every test: unit, end to end, and SSH.COM in DOSBox when DOSBox is installed.
+test: build dos
+	@command -v dosbox >/dev/null || echo "NOTE: dosbox is not installed: the DOS end-to-end tests are skipped"
 	ctest --preset host -j $(JOBS)
+
+# SSH.COM and the DOS test tools.
+dos:
+	cmake --preset dos >/dev/null
+	cmake --build --preset dos -j $(JOBS)
+	@echo "SSH.COM: $$(wc -c < $(DOS)/SSH.COM) bytes"
+
+run-dos: dos
+	tools/run_dos.sh $(DOS) $(ARGS)
+
+# VORN.ZIP: SSH.COM, a sample VORN.CFG and README.TXT, with CR LF line ends.
+dos-package: dos
+	rm -rf build/package && mkdir -p build/package
+	cp $(DOS)/SSH.COM build/package/SSH.COM
+	sed 's/$$/\r/' examples/vorn.cfg > build/package/VORN.CFG
+	sed 's/$$/\r/' docs/README.TXT > build/package/README.TXT
+	rm -f build/VORN.ZIP
+	cd build/package && zip -q ../VORN.ZIP SSH.COM VORN.CFG README.TXT
+	@echo "build/VORN.ZIP"
 
 clean:
 	rm -rf build

@@ -1,0 +1,200 @@
+// SSH.COM run in DOSBox as a DOS user would: real files on drive C:, the
+// stand-in backend recording what it received, standard error sent to a
+// file by ERRTO, and the exit status read back with IF ERRORLEVEL.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "../e2e/run_program.hpp"
+#include "dosbox.hpp"
+
+namespace {
+
+const std::string DOS_BUILD = VORN_DOS_BUILD_DIR;
+const std::string USAGE = "Usage: ssh [options] host|user@host [command [args]]\r\n";
+
+struct dos_result {
+    std::string out, err, status;
+    bool launched = false;
+    std::string path, tail, memory; // what the backend recorded
+};
+
+std::string field(const std::string& record, const std::string& name)
+{
+    std::size_t at = record.find(name + "=");
+    if (at == std::string::npos)
+        return "?";
+    at += name.size() + 1;
+    return record.substr(at, record.find("\r\n", at) - at);
+}
+
+std::string trimmed(std::string text)
+{
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n'))
+        text.pop_back();
+    return text;
+}
+
+// IF ERRORLEVEL n is true for every status of n or more: test from the top.
+std::string status_chain()
+{
+    std::string chain = "IF ERRORLEVEL 21 GOTO SBIG\n";
+    for (int n = 20; n >= 0; --n)
+        chain += "IF ERRORLEVEL " + std::to_string(n) + " GOTO S" + std::to_string(n) + "\n";
+    for (int n = 0; n <= 20; ++n)
+        chain += ":S" + std::to_string(n) + "\nECHO " + std::to_string(n) + " >C:\\STATUS.TXT\nGOTO DONE\n";
+    return chain + ":SBIG\nECHO big >C:\\STATUS.TXT\n:DONE\n";
+}
+
+struct DosBox : ::testing::Test {
+    temp_dir dir;
+
+    void SetUp() override
+    {
+        if (find_dosbox().empty())
+            GTEST_SKIP() << "DOSBox is not installed: DOS end-to-end tests skipped";
+        if (access((DOS_BUILD + "/SSH.COM").c_str(), R_OK) != 0)
+            GTEST_SKIP() << "SSH.COM is not built (make dos): DOS end-to-end tests skipped";
+        for (const char* name : {"SSH.COM", "ERRTO.COM"})
+            copy(DOS_BUILD + "/" + name, name);
+        copy(DOS_BUILD + "/VORND386.COM", "VORND386.COM");
+    }
+
+    void copy(const std::string& from, const std::string& to) const { dir.write(to, read_file(from)); }
+
+    void folder(const std::string& name) const { mkdir((dir.path + "/" + name).c_str(), 0700); }
+
+    // Runs `command` (the program and its tail) after `setup` lines.
+    dos_result run(const std::string& command, const std::string& setup = "")
+    {
+        std::string batch = "@ECHO OFF\nSET VORNREC=C:\\RECORD.TXT\n" + setup +
+                            "C:\\ERRTO.COM C:\\ERR.TXT " + command + " >C:\\OUT.TXT\n" + status_chain();
+        EXPECT_TRUE(run_in_dosbox(dir.path, batch)) << read_file(dir.path + "/.dosbox.log");
+        dos_result r;
+        r.out = read_file(dir.path + "/OUT.TXT");
+        r.err = read_file(dir.path + "/ERR.TXT");
+        r.status = trimmed(read_file(dir.path + "/STATUS.TXT"));
+        std::string record = read_file(dir.path + "/RECORD.TXT");
+        r.launched = !record.empty();
+        r.path = field(record, "PATH");
+        r.tail = field(record, "TAIL");
+        r.memory = field(record, "MEM");
+        return r;
+    }
+};
+
+TEST_F(DosBox, TypicalRunWithTheWorkingDirectoryFile)
+{
+    dir.write("VORN.CFG", "Host web*\r\nTerm vt100\r\nPort 22\r\n\x1A");
+    dos_result r = run("SSH.COM -p 2222 bob@web1 uptime", "SET VORNEXIT=0\n");
+    EXPECT_EQ(r.out, "Command: vornd386 -p 2222 -t vt100 bob web1 uptime\r\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, "0");
+    EXPECT_EQ(r.path, "C:\\VORND386.COM");
+    EXPECT_EQ(r.tail, "-p 2222 -t vt100 bob web1 uptime");
+}
+
+TEST_F(DosBox, ProgramDirectoryFileAndCtrlZ)
+{
+    folder("TOOLS");
+    copy(DOS_BUILD + "/SSH.COM", "TOOLS/SSH.COM");
+    // "\USERCONFIGFILE" opens USERCONF: DOS cuts the name to eight characters.
+    dir.write("TOOLS/USERCONF", "Host srv\r\nUser tools\r\nKeymap de\x1AUser never\r\n");
+    dir.write("VORN.CFG", "Host *\r\nTerm ansi\r\nHost srv\r\nPort 2022");
+    dos_result r = run("C:\\TOOLS\\SSH.COM srv");
+    EXPECT_EQ(r.out, "Command: vornd386 -p 2022 -t ansi -k de tools srv\r\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, "0");
+}
+
+TEST_F(DosBox, WorkingDirectoryComWinsOverExe)
+{
+    copy(DOS_BUILD + "/VORND386.COM", "VORND386.EXE");
+    EXPECT_EQ(run("SSH.COM h").path, "C:\\VORND386.COM");
+    unlink((dir.path + "/VORND386.COM").c_str());
+    dos_result r = run("SSH.COM h");
+    EXPECT_EQ(r.path, "C:\\VORND386.EXE");
+    EXPECT_EQ(r.tail, "h");
+}
+
+TEST_F(DosBox, BackendFoundAlongPath)
+{
+    folder("BIN");
+    folder("EMPTY");
+    copy(DOS_BUILD + "/VORND386.COM", "BIN/VORND386.COM");
+    unlink((dir.path + "/VORND386.COM").c_str());
+    EXPECT_EQ(run("SSH.COM h", "SET PATH=Q:\\NODRIVE;C:\\EMPTY\\;C:\\BIN\n").path, "C:\\BIN\\VORND386.COM");
+    EXPECT_EQ(run("SSH.COM h", "SET PATH=C:\\EMPTY;C:\\BIN\\\n").path, "C:\\BIN\\VORND386.COM");
+}
+
+TEST_F(DosBox, BackendMissing)
+{
+    unlink((dir.path + "/VORND386.COM").c_str());
+    dos_result r = run("SSH.COM h", "SET PATH=C:\\\n");
+    EXPECT_FALSE(r.launched);
+    EXPECT_EQ(r.out, "Command: vornd386 h\r\n");
+    EXPECT_EQ(r.err, "vornd386: No such file or directory\r\n");
+    EXPECT_EQ(r.status, "1");
+}
+
+TEST_F(DosBox, TailOverLimitIsRefused)
+{
+    std::string host(120, 'h');
+    dir.write("VORN.CFG", "Host srv\r\nHostname " + host + "\r\nTerm vt100\r\n");
+    dos_result r = run("SSH.COM srv");
+    EXPECT_FALSE(r.launched);
+    EXPECT_EQ(r.out, "Command: vornd386 -t vt100 " + host + "\r\n");
+    EXPECT_EQ(r.err, "vornd386: Arg list too big\r\n");
+    EXPECT_EQ(r.status, "1");
+}
+
+TEST_F(DosBox, BackendStatusPassesThrough)
+{
+    dos_result r = run("SSH.COM h", "SET VORNEXIT=7\n");
+    EXPECT_TRUE(r.launched);
+    EXPECT_EQ(r.status, "7");
+}
+
+TEST_F(DosBox, UsageAndRejectedOptions)
+{
+    dos_result r = run("SSH.COM -p 22");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, USAGE);
+    EXPECT_EQ(r.status, "1");
+    EXPECT_FALSE(r.launched);
+
+    r = run("SSH.COM -x host");
+    EXPECT_EQ(r.err, "C:\\SSH.COM: illegal option -- x\r\nUnknown option ?\r\n");
+    EXPECT_EQ(r.out, "Command: vornd386 host\r\n");
+    EXPECT_EQ(r.status, "0");
+}
+
+TEST_F(DosBox, QuotedArguments)
+{
+    dos_result r = run("SSH.COM -l \"\" srv \"ls -l\"");
+    EXPECT_EQ(r.out, "Command: vornd386  srv ls -l\r\n");
+    EXPECT_EQ(r.tail, " srv ls -l");
+}
+
+TEST_F(DosBox, TooManyCommandArgumentsAreRefused)
+{
+    std::string args;
+    for (int i = 0; i < 30; ++i)
+        args += " " + std::to_string(i % 10);
+    dos_result r = run("SSH.COM h" + args);
+    EXPECT_FALSE(r.launched);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "vornd386: Arg list too big\r\n");
+    EXPECT_EQ(r.status, "1");
+}
+
+TEST_F(DosBox, DeepestHostPattern)
+{
+    std::string host(100, 'a');
+    dir.write("VORN.CFG", "Host " + std::string(250, '*') + "\r\nPort 1\r\n");
+    dos_result r = run("SSH.COM " + host);
+    EXPECT_EQ(r.out, "Command: vornd386 -p 1 " + host + "\r\n");
+    EXPECT_EQ(r.status, "0");
+}
+
+} // namespace

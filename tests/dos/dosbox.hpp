@@ -1,0 +1,15 @@
+// Runs a batch file in DOSBox, headless, with a host folder as drive C:.
+#ifndef VORN_DOSBOX_HPP
+#define VORN_DOSBOX_HPP
+
+#include <string>
+
+// The dosbox program, or empty when it is not installed.
+std::string find_dosbox();
+
+// Writes RUN.BAT (`batch`, LF turned into CR LF) into `folder`, runs it in
+// DOSBox with `folder` mounted as C: and waits for DOSBox to exit. Returns
+// false when DOSBox did not finish within the time limit.
+bool run_in_dosbox(const std::string& folder, const std::string& batch);
+
+#endif
