@@ -13,4 +13,4 @@ frames() {
 echo "host (-O2):"
 ( cd "$work" && frames -O2 )
 echo "DOS (-m16 -Os, freestanding):"
-( cd "$work" && frames -nostdinc++ -isystem "$top/src/platform/dos/include" -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-asynchronous-unwind-tables )
+( cd "$work" && frames -nostdinc++ -isystem "$top/src/platform/dos/include" -m16 -march=i386 -mregparm=3 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-asynchronous-unwind-tables )

@@ -10,7 +10,7 @@ set(VORN_DOS_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/../src/platform/dos/include)
 
 set(CMAKE_CXX_FLAGS_INIT
   "-m16 -march=i386 -Os -ffreestanding -nostdlib -fno-exceptions -fno-rtti -fno-pic \
--fno-asynchronous-unwind-tables -fno-threadsafe-statics -fno-stack-protector \
+-mregparm=3 -fno-asynchronous-unwind-tables -fno-threadsafe-statics -fno-stack-protector \
 -fno-tree-loop-distribute-patterns -ffunction-sections -fdata-sections \
 -nostdinc++ -isystem ${VORN_DOS_INCLUDE}")
 set(CMAKE_CXX_FLAGS_RELEASE_INIT "")

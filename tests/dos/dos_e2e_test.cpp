@@ -198,3 +198,22 @@ TEST_F(DosBox, DeepestHostPattern)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DosBox, ExhaustedHeapKeepsAUsableHost)
+{
+    // 300 Hostname copies of 100 bytes need more heap than the segment has.
+    std::string lines = "Host *\r\n";
+    for (int i = 0; i < 300; ++i)
+        lines += "Hostname " + std::string(99, 'x') + static_cast<char>('a' + i % 2) + "\r\n";
+    dir.write("VORN.CFG", lines);
+    dos_result r = run("SSH.COM srv");
+    ASSERT_EQ(r.out.size(), std::string("Command: vornd386 \r\n").size() + 100) << r.out;
+    EXPECT_EQ(r.out.substr(0, 18 + 99), "Command: vornd386 " + std::string(99, 'x'));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, "0");
+    EXPECT_TRUE(r.launched);
+}
+
+} // namespace

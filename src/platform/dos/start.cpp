@@ -27,8 +27,8 @@ _start:
     xorb    %al, %al
     rep stosb
     calll   dos_setup
-    pushl   dos_argv
-    pushl   dos_argc
+    movl    dos_argc, %eax
+    movl    dos_argv, %edx
     calll   main
     movb    $0x4c, %ah
     int     $0x21
