@@ -1,8 +1,10 @@
 // The matcher: a backtracking search of the program in compiled_pattern.
 //
 // A closure scans the longest run of its item and gives it back one byte
-// at a time, running the rest of the program afresh for each length; each
+// at a time, running the rest of the program for each length; each
 // closure on the current attempt adds one nested call of re_match_from.
+// Programs without groups and references get a table of the closure
+// entries that fail (failure_table.cpp), which bounds the work of a search.
 #include "regex/engine.hpp"
 
 const char* subject_start;
@@ -51,28 +53,17 @@ static const char* match_reference(const char* p, int n)
 // The closure whose item starts at `item`, entered at p.
 static const char* match_closure(const char* p, const unsigned char* item)
 {
-    const char* entry = p;
-    const unsigned char* rest;
-    switch (item[0]) {
-    case OP_CHAR:
-        while (*p != '\0' && static_cast<unsigned char>(*p) == item[1])
-            ++p;
-        rest = item + 3;
-        break;
-    case OP_ANY:
-        while (*p != '\0')
-            ++p;
-        rest = item + 2;
-        break;
-    case OP_CLASS:
-        while (*p != '\0' && class_has(item + 1, static_cast<unsigned char>(*p)))
-            ++p;
-        rest = item + 2 + CLASS_SET_SIZE;
-        break;
-    default:
+    int size = item_size(item[0]);
+    if (size == 0) {
         count_fault();
         return nullptr;
     }
+    const unsigned char* rest = item + size + 1; // past the block's OP_END
+    if (failure_table_active())
+        return match_closure_by_table(p, item, rest);
+    const char* entry = p;
+    while (item_matches(item, static_cast<unsigned char>(*p)))
+        ++p;
     for (;; --p) {
         const char* end = re_match_from(p, rest);
         if (end != nullptr || p == entry)
@@ -80,51 +71,72 @@ static const char* match_closure(const char* p, const unsigned char* item)
     }
 }
 
-const char* re_match_from(const char* p, const unsigned char* program)
+const char* match_simple_run(const char* p, const unsigned char** program)
 {
+    const unsigned char* op = *program;
     for (;;) {
         unsigned char k = static_cast<unsigned char>(*p);
-        switch (*program++) {
-        case OP_END:
-            return p;
+        switch (*op) {
         case OP_CHAR:
-            if (k == 0 || k != *program++)
+            if (k == 0 || k != op[1])
                 return nullptr;
             ++p;
+            op += 2;
             break;
         case OP_ANY:
             if (k == 0)
                 return nullptr;
             ++p;
+            ++op;
             break;
         case OP_CLASS:
-            if (k == 0 || !class_has(program, k))
+            if (k == 0 || !class_has(op + 1, k))
                 return nullptr;
-            program += CLASS_SET_SIZE;
             ++p;
+            op += 1 + CLASS_SET_SIZE;
             break;
         case OP_LINE_START:
             if (p != subject_start)
                 return nullptr;
+            ++op;
             break;
         case OP_LINE_END:
             if (k != 0)
                 return nullptr;
+            ++op;
             break;
+        case OP_WORD_START:
+            if (!((p == subject_start || !is_word(static_cast<unsigned char>(p[-1]))) && is_word(k)))
+                return nullptr;
+            ++op;
+            break;
+        case OP_WORD_END:
+            if (!(p != subject_start && is_word(static_cast<unsigned char>(p[-1])) && !is_word(k)))
+                return nullptr;
+            ++op;
+            break;
+        default:
+            *program = op;
+            return p;
+        }
+    }
+}
+
+const char* re_match_from(const char* p, const unsigned char* program)
+{
+    for (;;) {
+        p = match_simple_run(p, &program);
+        if (p == nullptr)
+            return nullptr;
+        switch (*program++) {
+        case OP_END:
+            return p;
         case OP_GROUP_OPEN:
             group_start[*program++] = p;
             break;
         case OP_GROUP_CLOSE:
             ends_recorded |= static_cast<std::uint16_t>(1u << *program);
             group_end[*program++] = p;
-            break;
-        case OP_WORD_START:
-            if (!((p == subject_start || !is_word(static_cast<unsigned char>(p[-1]))) && is_word(k)))
-                return nullptr;
-            break;
-        case OP_WORD_END:
-            if (!(p != subject_start && is_word(static_cast<unsigned char>(p[-1])) && !is_word(k)))
-                return nullptr;
             break;
         case OP_REFERENCE:
             p = match_reference(p, *program++);
@@ -147,11 +159,16 @@ int re_find(const char* subject)
         group_start[i] = nullptr;
     ends_recorded = 0;
 
+    if (compiled_pattern[0] == OP_END)
+        return 0;
+    std::size_t length = 0;
+    while (subject[length] != '\0')
+        ++length;
+    begin_failure_table(length);
+
     const char* start = subject;
     const char* end = nullptr;
     switch (compiled_pattern[0]) {
-    case OP_END:
-        return 0;
     case OP_LINE_START:
         end = re_match_from(start, compiled_pattern);
         break;
@@ -165,6 +182,7 @@ int re_find(const char* subject)
                 break;
         break;
     }
+    end_failure_table();
     if (end == nullptr)
         return 0;
     if (match_fault_count != 0)

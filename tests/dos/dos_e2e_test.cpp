@@ -191,7 +191,13 @@ TEST_F(DosBox, TooManyCommandArgumentsAreRefused)
 TEST_F(DosBox, DeepestHostPattern)
 {
     std::string host(100, 'a');
-    dir.write("VORN.CFG", "Host " + std::string(250, '*') + "\r\nPort 1\r\n");
+    std::string stars_then_b;
+    for (int i = 1; i < 125; ++i)
+        stars_then_b += "*a";
+    // 250 closures nested on the successful path, then the shape that makes
+    // plain backtracking run for ages (no 'b' in the host).
+    dir.write("VORN.CFG", "Host " + std::string(250, '*') + "\r\nPort 1\r\nHost " + stars_then_b +
+                              "*b\r\nUser x\r\n");
     dos_result r = run("SSH.COM " + host);
     EXPECT_EQ(r.out, "Command: vornd386 -p 1 " + host + "\r\n");
     EXPECT_EQ(r.status, "0");
