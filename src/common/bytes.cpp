@@ -74,8 +74,3 @@ char* text_duplicate(const char* text)
         text_copy(copy, text);
     return copy;
 }
-
-int is_white_space(unsigned char byte)
-{
-    return byte == ' ' || (byte >= 0x09 && byte <= 0x0D);
-}

@@ -29,6 +29,9 @@ int text_equal_folded(const char* a, const char* b);
 char* text_duplicate(const char* text);
 
 // 1 for tab, line feed, vertical tab, form feed, carriage return and space.
-int is_white_space(unsigned char byte);
+inline int is_white_space(unsigned char byte)
+{
+    return byte == ' ' || (byte >= 0x09 && byte <= 0x0D);
+}
 
 #endif

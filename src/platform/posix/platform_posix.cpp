@@ -52,7 +52,7 @@ int platform_read_byte(platform_file* file)
 {
     if (file->ended)
         return -1;
-    int byte = std::getc(file->file);
+    int byte = getc_unlocked(file->file); // one thread: no locking per byte
     if (byte == EOF || byte == 0x1A) {
         file->ended = 1;
         return -1;
