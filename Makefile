@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 HOST := build/host
 DOS := build/dos/src/platform/dos
 
-.PHONY: all build run test dos run-dos dos-package clean
+.PHONY: all build run test test-sanitize fuzz fuzz-short valgrind dos run-dos dos-package clean
 
 all: build
 
@@ -19,6 +19,12 @@ run: build
 test: build dos
 	@command -v dosbox >/dev/null || echo "NOTE: dosbox is not installed: the DOS end-to-end tests are skipped"
 	ctest --preset host -j $(JOBS)
+
+# The host tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize:
+	cmake --preset sanitize >/dev/null
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
 # SSH.COM and the DOS test tools.
 dos:

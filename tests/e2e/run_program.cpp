@@ -52,6 +52,9 @@ run_result run_program(const std::string& program, const std::vector<std::string
     std::string out_path = cwd + "/.stdout", err_path = cwd + "/.stderr", record = cwd + "/.record";
     unlink(record.c_str());
     std::vector<std::string> args = argv, environment = env;
+    // The front end keeps what it read for good; under AddressSanitizer that
+    // must not count as a leak.
+    environment.push_back("ASAN_OPTIONS=detect_leaks=0");
     std::vector<char*> arg_pointers = pointers(args), env_pointers = pointers(environment);
 
     pid_t child = fork();

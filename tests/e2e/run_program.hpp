@@ -22,7 +22,8 @@ struct temp_dir {
     void write(const std::string& name, const std::string& bytes) const;
 };
 
-// Runs `program` with `argv` (argv[0] included) and exactly `env`, in `cwd`.
+// Runs `program` with `argv` (argv[0] included) and `env` (plus an
+// ASAN_OPTIONS that turns leak checks off), in `cwd`.
 // Standard input is /dev/null. The stand-in backend's record is read from
 // cwd/.record when VORND386_RECORD names it.
 run_result run_program(const std::string& program, const std::vector<std::string>& argv,

@@ -1,8 +1,13 @@
 #include "fake_platform.hpp"
 
 #include <cstdlib>
+#include <set>
 
 #include "platform/platform.hpp"
+
+// Every block handed out and not yet released: the front end keeps its
+// configuration values for good, so reset() gives them back.
+static std::set<void*> blocks;
 
 namespace fake {
 std::string out;
@@ -28,6 +33,9 @@ void reset()
     launched_argv.clear();
     launch_error = 2;
     flushes = 0;
+    for (void* block : blocks)
+        std::free(block);
+    blocks.clear();
 }
 } // namespace fake
 
@@ -88,7 +96,9 @@ void* platform_alloc(std::size_t size)
     if (fake::allocations_left > 0)
         --fake::allocations_left;
     ++fake::live_blocks;
-    return std::malloc(size);
+    void* block = std::malloc(size);
+    blocks.insert(block);
+    return block;
 }
 
 void platform_release(void* block)
@@ -96,6 +106,7 @@ void platform_release(void* block)
     if (block == nullptr)
         return;
     --fake::live_blocks;
+    blocks.erase(block);
     std::free(block);
 }
 
