@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 HOST := build/host
 DOS := build/dos/src/platform/dos
 
-.PHONY: all build run test test-sanitize fuzz fuzz-short valgrind dos run-dos dos-package clean
+.PHONY: all build run test test-sanitize fuzz valgrind dos run-dos dos-package clean
 
 all: build
 
@@ -25,6 +25,11 @@ test-sanitize:
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+# The libFuzzer harnesses: FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=3600 for a long run).
+FUZZ_SECONDS ?= 60
+fuzz:
+	tools/fuzz.sh $(FUZZ_SECONDS)
 
 # SSH.COM and the DOS test tools.
 dos:

@@ -1,13 +1,14 @@
 #include "fake_platform.hpp"
 
 #include <cstdlib>
-#include <set>
+#include <map>
 
 #include "platform/platform.hpp"
 
 // Every block handed out and not yet released: the front end keeps its
-// configuration values for good, so reset() gives them back.
-static std::set<void*> blocks;
+// configuration values for good, so reset() gives them back. Never
+// destroyed, so what is still held at exit stays reachable.
+static std::map<const void*, std::size_t>& blocks = *new std::map<const void*, std::size_t>;
 
 namespace fake {
 std::string out;
@@ -33,9 +34,19 @@ void reset()
     launched_argv.clear();
     launch_error = 2;
     flushes = 0;
-    for (void* block : blocks)
-        std::free(block);
+    for (auto& block : blocks)
+        std::free(const_cast<void*>(block.first));
     blocks.clear();
+}
+
+bool in_live_block(const void* pointer)
+{
+    auto after = blocks.upper_bound(pointer);
+    if (after == blocks.begin())
+        return false;
+    --after;
+    const char* start = static_cast<const char*>(after->first);
+    return static_cast<const char*>(pointer) < start + after->second;
 }
 } // namespace fake
 
@@ -97,7 +108,7 @@ void* platform_alloc(std::size_t size)
         --fake::allocations_left;
     ++fake::live_blocks;
     void* block = std::malloc(size);
-    blocks.insert(block);
+    blocks[block] = size;
     return block;
 }
 

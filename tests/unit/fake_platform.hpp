@@ -20,8 +20,11 @@ extern std::vector<std::string> launched_argv;
 extern int launch_error;                     // what a launch returns
 extern int flushes;
 
-// Empties every record and removes all files.
+// Empties every record, removes all files and releases every block.
 void reset();
+
+// True when `pointer` lies inside a block that is allocated now.
+bool in_live_block(const void* pointer);
 
 } // namespace fake
 
