@@ -26,6 +26,10 @@ test-sanitize:
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
+# The front end under valgrind over the end-to-end cases, hostile ones included.
+valgrind: build
+	tools/valgrind_runs.sh
+
 # The libFuzzer harnesses: FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=3600 for a long run).
 FUZZ_SECONDS ?= 60
 fuzz:

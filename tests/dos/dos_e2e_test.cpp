@@ -223,3 +223,25 @@ TEST_F(DosBox, ExhaustedHeapKeepsAUsableHost)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DosBox, HostileConfigurationBytes)
+{
+    std::string noise;
+    unsigned state = 12345;
+    while (noise.size() < 20000) {
+        state = state * 1103515245u + 12345u;
+        char c = static_cast<char>(state >> 16);
+        if (c != 0x1A)
+            noise += c;
+    }
+    static const char tail[] = "\r\nHost h\r\nPort \xFF\xFE\0zz\r\nUser \x80\x81\r\n";
+    dir.write("VORN.CFG", noise + std::string(tail, sizeof tail - 1) + "Term " + std::string(400, 't') + "\r\n");
+    dos_result r = run("SSH.COM h");
+    EXPECT_EQ(r.out, "Command: vornd386 -p \xFF\xFE -t " + std::string(250, 't') + " \x80\x81 h\r\n");
+    EXPECT_EQ(r.err, "vornd386: Arg list too big\r\n"); // the tail would exceed 126 characters
+    EXPECT_EQ(r.status, "1");
+}
+
+} // namespace
