@@ -99,9 +99,10 @@ static int try_directory(const char* directory, std::size_t length, const char* 
 }
 
 // Searches PATH as execvp does, except that there is no search without
-// PATH and the working directory is tried only where PATH names it (an
-// empty entry or "."). A file found without execute permission is passed
-// over, and reported only when nothing later succeeds.
+// PATH, the working directory is tried only where PATH names it (an empty
+// entry or "."), and a file that is no executable is not handed to a
+// shell. A file found without execute permission is passed over, and
+// reported only when nothing later succeeds.
 int platform_launch(const char* name, const char* const* argv)
 {
     if (*name == '\0')
@@ -120,7 +121,7 @@ int platform_launch(const char* name, const char* const* argv)
         int error = try_directory(entry, length, name, argv);
         if (error == EACCES)
             denied = 1;
-        else if (error != ENOENT && error != ENOTDIR && error != ENAMETOOLONG && error != ELOOP)
+        else if (error != ENOENT && error != ENOTDIR && error != ESTALE && error != ENODEV && error != ETIMEDOUT)
             return error;
         if (end == nullptr)
             break;
