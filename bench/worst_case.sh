@@ -42,5 +42,8 @@ if command -v valgrind >/dev/null; then
     PATH=/nonexistent "$(command -v valgrind)" --tool=callgrind --callgrind-out-file="$work/cg.out" "$top/build/host/ssh" "$host" >/dev/null 2>"$work/cg.log" || true
     cd "$top"
     total=$(sed -n 's/^summary: //p' "$work/cg.out")
-    echo "callgrind, k = 125, n = 255: $total instructions (the whole front end, start-up included)"
+    own=$(callgrind_annotate --inclusive=yes "$work/cg.out" 2>/dev/null | awk '/run_front_end/ { gsub(",", "", $1); print $1; exit }')
+    match=$(callgrind_annotate --inclusive=yes "$work/cg.out" 2>/dev/null | awk '/host_matches_pattern/ { gsub(",", "", $1); print $1; exit }')
+    echo "callgrind, k = 125, n = 255: $total instructions in all (process start-up included),"
+    echo "  $own in the front end's own run, $match in matching the Host line"
 fi

@@ -36,9 +36,13 @@ TEST_F(Config, ProgramDirectoryFileFollowsTheWorkingDirectoryFile)
     dir.write("vorn.cfg", "Host *\nUser first\nHostname real.example\n");
     dir.write("C:\\TOOLS\\USERCONFIGFILE",
               "Host srv\nTerm from-old-name\n"
-              "Host real.example\r\nUser second\r\nTerm ansi\r\nUsePrivilegedPort yes\r\nMode fast\x1AKeymap x\n");
+              "Host real.example\r\nUser second\r\nTerm ansi\r\nUsePrivilegedPort yes\r\nHostname final.example\r\n"
+              "Host final.example\r\nTerm never\r\nHost real.example\r\nMode fast\x1AKeymap x\n");
+    // vorn.cfg's Hostname decides which sections of the second file apply;
+    // the second file's own Hostname wins, but its later Host lines are
+    // still tested against real.example.
     run_result r = ssh("C:\\TOOLS\\SSH.EXE", {"srv", "ls"});
-    EXPECT_EQ(r.out, "Command: vornd386 -t ansi -m fast -P first real.example ls\n");
+    EXPECT_EQ(r.out, "Command: vornd386 -t ansi -m fast -P first final.example ls\n");
     EXPECT_EQ(r.err, "");
 }
 
