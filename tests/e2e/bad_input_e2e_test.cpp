@@ -4,21 +4,11 @@
 
 #include <random>
 
-#include "run_program.hpp"
+#include "front_end_fixture.hpp"
 
 namespace {
 
-struct BadInput : ::testing::Test {
-    temp_dir dir;
-    std::vector<std::string> env = {"PATH=" + std::string(VORN_BACKEND_DIR), "VORND386_RECORD=.record"};
-
-    run_result ssh(const std::vector<std::string>& args)
-    {
-        std::vector<std::string> argv = {"ssh"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return run_program(VORN_SSH, argv, env, dir.path);
-    }
-};
+using BadInput = FrontEnd;
 
 std::string echo_of(const std::vector<std::string>& entries)
 {

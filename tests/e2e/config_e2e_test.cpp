@@ -3,26 +3,22 @@
 
 #include <sys/stat.h>
 
-#include "run_program.hpp"
+#include "front_end_fixture.hpp"
 
 namespace {
 
-struct Config : ::testing::Test {
-    temp_dir dir;
-    std::vector<std::string> env = {"PATH=" + std::string(VORN_BACKEND_DIR), "VORND386_RECORD=.record"};
-
-    run_result ssh(const std::string& program_path, const std::vector<std::string>& args)
+struct Config : FrontEnd {
+    run_result ssh_as(const std::string& path, const std::vector<std::string>& args)
     {
-        std::vector<std::string> argv = {program_path};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return run_program(VORN_SSH, argv, env, dir.path);
+        program_path = path;
+        return ssh(args);
     }
 };
 
 TEST_F(Config, TypicalRun)
 {
     dir.write("vorn.cfg", "Host web*\nTerm vt100\nPort 22\n");
-    run_result r = ssh("ssh", {"-p", "2222", "bob@web1", "uptime"});
+    run_result r = ssh_as("ssh", {"-p", "2222", "bob@web1", "uptime"});
     EXPECT_EQ(r.out, "Command: vornd386 -p 2222 -t vt100 bob web1 uptime\n");
     EXPECT_EQ(r.received, (std::vector<std::string>{"vornd386", "-p", "2222", "-t", "vt100", "bob", "web1", "uptime"}));
     EXPECT_EQ(r.err, "");
@@ -41,7 +37,7 @@ TEST_F(Config, ProgramDirectoryFileFollowsTheWorkingDirectoryFile)
     // vorn.cfg's Hostname decides which sections of the second file apply;
     // the second file's own Hostname wins, but its later Host lines are
     // still tested against real.example.
-    run_result r = ssh("C:\\TOOLS\\SSH.EXE", {"srv", "ls"});
+    run_result r = ssh_as("C:\\TOOLS\\SSH.EXE", {"srv", "ls"});
     EXPECT_EQ(r.out, "Command: vornd386 -t ansi -m fast -P first final.example ls\n");
     EXPECT_EQ(r.err, "");
 }
@@ -49,19 +45,19 @@ TEST_F(Config, ProgramDirectoryFileFollowsTheWorkingDirectoryFile)
 TEST_F(Config, ProgramPathWithoutBackslashReadsFromTheRoot)
 {
     dir.write("\\USERCONFIGFILE", "Host *\nPort 2022\n");
-    EXPECT_EQ(ssh("/usr/bin/ssh", {"h"}).out, "Command: vornd386 -p 2022 h\n");
-    EXPECT_EQ(ssh("", {"h"}).out, "Command: vornd386 -p 2022 h\n");
+    EXPECT_EQ(ssh_as("/usr/bin/ssh", {"h"}).out, "Command: vornd386 -p 2022 h\n");
+    EXPECT_EQ(ssh_as("", {"h"}).out, "Command: vornd386 -p 2022 h\n");
 }
 
 TEST_F(Config, MissingOrUnreadableFilesAreSkippedSilently)
 {
-    run_result r = ssh("ssh", {"h"});
+    run_result r = ssh_as("ssh", {"h"});
     EXPECT_EQ(r.out, "Command: vornd386 h\n");
     EXPECT_EQ(r.err, "");
 
     ASSERT_EQ(mkdir((dir.path + "/vorn.cfg").c_str(), 0700), 0);
     dir.write("\\USERCONFIGFILE", "Host h\nPort 1\n");
-    r = ssh("ssh", {"h"});
+    r = ssh_as("ssh", {"h"});
     EXPECT_EQ(r.out, "Command: vornd386 -p 1 h\n");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
@@ -70,7 +66,7 @@ TEST_F(Config, MissingOrUnreadableFilesAreSkippedSilently)
 TEST_F(Config, LastLineWithoutNewlineCounts)
 {
     dir.write("vorn.cfg", "Host *\nUser alice");
-    EXPECT_EQ(ssh("ssh", {"h"}).out, "Command: vornd386 alice h\n");
+    EXPECT_EQ(ssh_as("ssh", {"h"}).out, "Command: vornd386 alice h\n");
 }
 
 } // namespace

@@ -3,25 +3,14 @@
 
 #include <unistd.h>
 
-#include "run_program.hpp"
+#include "front_end_fixture.hpp"
 
 namespace {
 
 const std::string USAGE = "Usage: ssh [options] host|user@host [command [args]]\n";
 const std::string BACKEND_DIR = VORN_BACKEND_DIR;
 
-struct Launcher : ::testing::Test {
-    temp_dir dir;
-    std::string program_path = "ssh";
-    std::vector<std::string> env = {"PATH=" + BACKEND_DIR, "VORND386_RECORD=.record"};
-
-    run_result ssh(const std::vector<std::string>& args)
-    {
-        std::vector<std::string> argv = {program_path};
-        argv.insert(argv.end(), args.begin(), args.end());
-        return run_program(VORN_SSH, argv, env, dir.path);
-    }
-};
+using Launcher = FrontEnd;
 
 std::vector<std::string> backend(std::vector<std::string> rest)
 {

@@ -31,4 +31,5 @@ run_result run_program(const std::string& program, const std::vector<std::string
 
 std::string read_file(const std::string& path);
 
+
 #endif
