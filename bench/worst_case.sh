@@ -1,6 +1,6 @@
 #!/bin/bash
 # Worst-case Host patterns: "Host *a*a...*b" with k stars against a host of
-# n 'a's (no match), the front end with the failure record and with plain
+# n 'a's (no match), the front end with the failure table and with plain
 # backtracking, median wall time of 5 runs each; and callgrind's instruction
 # count for k = 125, n = 255.
 set -eu
@@ -18,7 +18,13 @@ pattern() { # k stars: "*a" k-1 times, then "*b"
     echo "${p}*b"
 }
 
-printf "%6s %8s %22s %22s\n" stars host "remembering (ms)" "plain (ms)"
+mkdir -p "$work/c"
+printf 'Port 1\n' > "$work/c/vorn.cfg"
+cd "$work/c"
+base=$(median_ms 5 "$limit" env PATH="$work/bin" "$top/build/host/ssh" h)
+cd "$top"
+echo "a run without any Host line (process start and exit included): $base ms"
+printf "%6s %8s %22s %22s\n" stars host "failure table (ms)" "plain (ms)"
 for k in 4 8 16 64 125; do
     for n in 80 255 100000; do
         mkdir -p "$work/c"
