@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 HOST := build/host
-DOS := build/dos/src/platform/dos
+DOS := build/dos
 
 .PHONY: all build run test test-sanitize fuzz valgrind dos run-dos dos-package clean
 

@@ -4,7 +4,7 @@
 # and the difference: what the front end keeps while the backend runs.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$top/build/dos/src/platform/dos}
+build=${1:-$top/build/dos}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$build/SSH.COM" "$build/VORND386.COM" "$work/"
