@@ -177,8 +177,12 @@ TEST(Matcher, DeepestProgramIsSearched)
         dots += ".*";
     ASSERT_EQ(re_comp(dots.c_str()), nullptr);
     std::string subject(300, 'q');
-    EXPECT_EQ(re_find(subject.c_str()), 1);
-    EXPECT_EQ(group_end[0], subject.c_str() + 300);
+    for (int plain : {0, 1}) { // with the failure table and backtracking plainly
+        plain_search = plain;
+        EXPECT_EQ(re_find(subject.c_str()), 1);
+        EXPECT_EQ(group_end[0], subject.c_str() + 300);
+    }
+    plain_search = 0;
 
     std::string stars;
     for (int i = 0; i < 255; ++i)
