@@ -13,6 +13,7 @@ static const char WORKING_DIR_CONFIG_NAME[] = "vorn.cfg";
 static const char USER_CONFIG_NAME[] = "\\USERCONFIGFILE";
 static const char USAGE[] = "Usage: ssh [options] host|user@host [command [args]]\n";
 static const char UNKNOWN_OPTION[] = "Unknown option ";
+static const int MAX_ARGUMENTS = 32767;
 
 char* program_dir_config_path;
 
@@ -71,6 +72,12 @@ int run_front_end(int argc, char** argv)
     program_dir_config_path = make_program_dir_config_path(argc > 0 ? argv[0] : "");
     if (program_dir_config_path == nullptr)
         return 1;
+    // The option scanner counts arguments in 16 bits: refuse a command line
+    // it cannot walk rather than lose or misread part of it.
+    if (argc > MAX_ARGUMENTS) {
+        report_launch_failure(platform_error_too_big());
+        return 1;
+    }
 
     for (std::int16_t letter; (letter = next_option(argc, argv, OPTION_STRING)) != -1;)
         apply_option(letter);

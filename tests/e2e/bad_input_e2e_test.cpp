@@ -76,6 +76,23 @@ TEST_F(BadInput, TenThousandArguments)
     EXPECT_FALSE(r.launched);
 }
 
+TEST_F(BadInput, MoreArgumentsThanTheScannerCanCount)
+{
+    std::vector<std::string> args(40000, "-g");
+    args.push_back("h");
+    run_result r = ssh(args);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "vornd386: Argument list too long\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(r.launched);
+
+    args.resize(32765); // with the program path and the host: 32767 arguments
+    args.push_back("h");
+    run_result fits = ssh(args);
+    EXPECT_EQ(fits.out, "Command: vornd386 -g h\n");
+    EXPECT_EQ(fits.status, 0);
+}
+
 TEST_F(BadInput, HundredKilobyteArguments)
 {
     std::string big(100 * 1024, 'h');
