@@ -5,7 +5,8 @@
 // position lies within the subject, and, for programs without references,
 // that the result and the match agree with a slow reference search
 // written here from the instruction table (with a step budget), and with
-// plain backtracking.
+// plain backtracking. Programs that only plain backtracking runs are
+// searched only while they are small.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -17,6 +18,8 @@ namespace {
 
 const unsigned char* program_end; // the final OP_END
 bool has_reference;
+bool has_group;
+int closures;
 bool group_used[MAX_GROUPS];
 const char* ref_subject;
 long budget;
@@ -25,6 +28,8 @@ long budget;
 bool walk_program()
 {
     has_reference = false;
+    has_group = false;
+    closures = 0;
     for (bool& used : group_used)
         used = false;
     group_used[0] = true;
@@ -38,7 +43,8 @@ bool walk_program()
         if (op == OP_REFERENCE)
             has_reference = true;
         if (op == OP_GROUP_OPEN && compiled_pattern[at + 1] < MAX_GROUPS)
-            group_used[compiled_pattern[at + 1]] = true;
+            group_used[compiled_pattern[at + 1]] = has_group = true;
+        closures += op == OP_CLOSURE;
         int size = op == OP_CHAR || op == OP_GROUP_OPEN || op == OP_GROUP_CLOSE || op == OP_REFERENCE ? 2
                    : op == OP_CLASS                                                            ? 17
                    : op == OP_CLOSURE ? 2 + (compiled_pattern[at + 1] == OP_CLASS  ? 17
@@ -167,7 +173,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!walk_program())
         __builtin_trap();
 
+    // Plain backtracking (programs with groups, the reference, the plain
+    // comparison) takes time exponential in the closures: keep those small.
+    bool small = closures <= 6 && subject.size() <= 24;
+    if ((has_group || has_reference) && !small)
+        return 0;
     int result = re_find(subject.c_str());
+    if (fake::live_blocks != 0)
+        __builtin_trap(); // the search gives back what it took
     if (result == -1)
         __builtin_trap(); // the compiler writes nothing the matcher cannot run
     // Slots of groups that the program does not hold keep ends of earlier searches.
@@ -177,7 +190,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* start = group_start[0];
     const char* end = result == 1 ? group_end[0] : nullptr;
 
-    if (!has_reference && subject.size() <= 64) {
+    if (!small)
+        return 0;
+    if (!has_reference) {
         ref_subject = subject.c_str();
         budget = 2000000;
         const char* ref_start = nullptr;
@@ -195,11 +210,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     plain_search = 1;
-    int plain = subject.size() <= 64 ? re_find(subject.c_str()) : result;
+    int plain = re_find(subject.c_str());
     plain_search = 0;
-    if (subject.size() <= 64 && (plain != result || group_start[0] != start || (result == 1 && group_end[0] != end)))
-        __builtin_trap();
-    if (fake::live_blocks != 0)
+    if (plain != result || group_start[0] != start || (result == 1 && group_end[0] != end))
         __builtin_trap();
     return 0;
 }
