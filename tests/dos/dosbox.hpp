@@ -7,9 +7,9 @@
 // The dosbox program, or empty when it is not installed.
 std::string find_dosbox();
 
-// Writes RUN.BAT (`batch`, LF turned into CR LF) into `folder`, runs it in
-// DOSBox with `folder` mounted as C: and waits for DOSBox to exit. Returns
-// false when DOSBox did not finish within the time limit.
+// Writes RUN.BAT (`batch`; tools/dosbox_run.sh turns LF into CR LF) into
+// `folder`, runs it in DOSBox with `folder` mounted as C: and waits for
+// DOSBox to exit. Returns false when DOSBox did not finish in time.
 bool run_in_dosbox(const std::string& folder, const std::string& batch);
 
 #endif
