@@ -46,6 +46,16 @@ std::string status_chain()
     return chain + ":SBIG\nECHO big >C:\\STATUS.TXT\n:DONE\n";
 }
 
+// A run that ended in the front end: exactly `out` and `err`, status 1,
+// and no backend started.
+void expect_not_launched(const dos_result& r, const std::string& out, const std::string& err)
+{
+    EXPECT_FALSE(r.launched);
+    EXPECT_EQ(r.out, out);
+    EXPECT_EQ(r.err, err);
+    EXPECT_EQ(r.status, "1");
+}
+
 struct DosBox : ::testing::Test {
     temp_dir dir;
 
@@ -130,22 +140,16 @@ TEST_F(DosBox, BackendFoundAlongPath)
 TEST_F(DosBox, BackendMissing)
 {
     unlink((dir.path + "/VORND386.COM").c_str());
-    dos_result r = run("SSH.COM h", "SET PATH=C:\\\n");
-    EXPECT_FALSE(r.launched);
-    EXPECT_EQ(r.out, "Command: vornd386 h\r\n");
-    EXPECT_EQ(r.err, "vornd386: No such file or directory\r\n");
-    EXPECT_EQ(r.status, "1");
+    expect_not_launched(run("SSH.COM h", "SET PATH=C:\\\n"), "Command: vornd386 h\r\n",
+                        "vornd386: No such file or directory\r\n");
 }
 
 TEST_F(DosBox, TailOverLimitIsRefused)
 {
     std::string host(120, 'h');
     dir.write("VORN.CFG", "Host srv\r\nHostname " + host + "\r\nTerm vt100\r\n");
-    dos_result r = run("SSH.COM srv");
-    EXPECT_FALSE(r.launched);
-    EXPECT_EQ(r.out, "Command: vornd386 -t vt100 " + host + "\r\n");
-    EXPECT_EQ(r.err, "vornd386: Arg list too big\r\n");
-    EXPECT_EQ(r.status, "1");
+    expect_not_launched(run("SSH.COM srv"), "Command: vornd386 -t vt100 " + host + "\r\n",
+                        "vornd386: Arg list too big\r\n");
 }
 
 TEST_F(DosBox, BackendStatusPassesThrough)
@@ -157,13 +161,9 @@ TEST_F(DosBox, BackendStatusPassesThrough)
 
 TEST_F(DosBox, UsageAndRejectedOptions)
 {
-    dos_result r = run("SSH.COM -p 22");
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, USAGE);
-    EXPECT_EQ(r.status, "1");
-    EXPECT_FALSE(r.launched);
+    expect_not_launched(run("SSH.COM -p 22"), "", USAGE);
 
-    r = run("SSH.COM -x host");
+    dos_result r = run("SSH.COM -x host");
     EXPECT_EQ(r.err, "C:\\SSH.COM: illegal option -- x\r\nUnknown option ?\r\n");
     EXPECT_EQ(r.out, "Command: vornd386 host\r\n");
     EXPECT_EQ(r.status, "0");
@@ -181,11 +181,7 @@ TEST_F(DosBox, TooManyCommandArgumentsAreRefused)
     std::string args;
     for (int i = 0; i < 30; ++i)
         args += " " + std::to_string(i % 10);
-    dos_result r = run("SSH.COM h" + args);
-    EXPECT_FALSE(r.launched);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "vornd386: Arg list too big\r\n");
-    EXPECT_EQ(r.status, "1");
+    expect_not_launched(run("SSH.COM h" + args), "", "vornd386: Arg list too big\r\n");
 }
 
 TEST_F(DosBox, DeepestHostPattern)
@@ -203,10 +199,6 @@ TEST_F(DosBox, DeepestHostPattern)
     EXPECT_EQ(r.status, "0");
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(DosBox, ExhaustedHeapKeepsAUsableHost)
 {
     // 300 Hostname copies of 100 bytes need more heap than the segment has.
@@ -221,10 +213,6 @@ TEST_F(DosBox, ExhaustedHeapKeepsAUsableHost)
     EXPECT_EQ(r.status, "0");
     EXPECT_TRUE(r.launched);
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(DosBox, HostileConfigurationBytes)
 {
