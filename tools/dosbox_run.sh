@@ -1,6 +1,8 @@
 #!/bin/sh
 # dosbox_run.sh FOLDER: runs FOLDER/RUN.BAT in headless DOSBox with FOLDER
 # mounted as C: (LF line ends in RUN.BAT are turned into CR LF first).
+# DOSBOX_CYCLES sets the emulated speed ("max" unless given; "fixed 3000"
+# is about a 386SX at 25 MHz, run in step with the wall clock).
 set -eu
 folder=$(cd "$1" && pwd)
 command -v dosbox >/dev/null || { echo "dosbox is not installed (apt-get install dosbox)" >&2; exit 2; }
@@ -11,7 +13,8 @@ output=surface
 [dosbox]
 memsize=16
 [cpu]
-cycles=max
+cycles=${DOSBOX_CYCLES:-max}
+cputype=${DOSBOX_CPUTYPE:-auto}
 [mixer]
 nosound=true
 [autoexec]
@@ -21,4 +24,4 @@ call RUN.BAT
 exit
 CONF
 cd "$folder"
-HOME="$folder" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 dosbox -conf .dosbox.conf -noconsole >.dosbox.log 2>&1
+HOME="$folder" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout ${DOSBOX_TIMEOUT:-60} dosbox -conf .dosbox.conf -noconsole >.dosbox.log 2>&1

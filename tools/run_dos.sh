@@ -1,9 +1,11 @@
 #!/bin/sh
-# run_dos.sh BUILD_DIR ARGS...: runs SSH.COM ARGS in DOSBox next to the
+# run_dos.sh DOS_BUILD ARGS...: runs SSH.COM ARGS in DOSBox next to the
 # stand-in backend, with the working directory's vorn.cfg if there is one,
-# and shows what SSH.COM printed and what the backend received.
+# and shows what SSH.COM printed and what the backend received. DOS_BUILD
+# is the DOS build directory ("" for the one the host build's
+# VORN_DOS_BUILD_DIR names).
 set -eu
-build=$1
+build=${1:-$("$(dirname "$0")/dos_build_dir.sh")}
 shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -5,6 +5,8 @@
 //   PATH=the program path DOS ran it from
 //   TAIL=the command tail exactly as received
 //   MEM=the bytes of memory DOS gave it (the largest free block at load)
+//   HELD=the bytes of the parent's block while this program runs
+//   HELDENV=the bytes of the parent's environment block
 // VORNEXIT chooses its exit status (default 0).
 #include "common/bytes.hpp"
 #include "platform/dos/dos.hpp"
@@ -27,6 +29,12 @@ static void write_number(int handle, std::uint32_t value)
     write_text(handle, digits + at);
 }
 
+// The size of the memory block at `segment`, from the MCB before it.
+static std::uint32_t block_bytes(std::uint16_t segment)
+{
+    return static_cast<std::uint32_t>(dos_peek_word(static_cast<std::uint16_t>(segment - 1), MCB_PARAGRAPHS)) * 16;
+}
+
 static void write_record(const char* name, const char* program)
 {
     int handle = dos_create(name);
@@ -36,14 +44,19 @@ static void write_record(const char* name, const char* program)
     write_text(handle, "PATH=");
     write_text(handle, program);
     write_text(handle, "\r\nTAIL=");
-    int length = dos_peek(psp, 0x80);
+    int length = dos_peek(psp, PSP_TAIL_LENGTH);
     for (int i = 0; i < length && i < 127; ++i) {
-        unsigned char byte = dos_peek(psp, 0x81 + i);
+        unsigned char byte = dos_peek(psp, static_cast<std::uint16_t>(PSP_TAIL + i));
         dos_write(handle, &byte, 1);
     }
     write_text(handle, "\r\nMEM=");
-    std::uint16_t end = static_cast<std::uint16_t>(dos_peek(psp, 2) | dos_peek(psp, 3) << 8);
+    std::uint16_t end = dos_peek_word(psp, PSP_BLOCK_END);
     write_number(handle, static_cast<std::uint32_t>(end - psp) * 16);
+    std::uint16_t parent = dos_peek_word(psp, PSP_PARENT);
+    write_text(handle, "\r\nHELD=");
+    write_number(handle, block_bytes(parent));
+    write_text(handle, "\r\nHELDENV=");
+    write_number(handle, block_bytes(dos_peek_word(parent, PSP_ENVIRONMENT)));
     write_text(handle, "\r\n");
     dos_close(handle);
 }

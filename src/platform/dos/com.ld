@@ -1,6 +1,7 @@
 /* A flat .COM image: one 64 KB segment, loaded at offset 0x100 behind the
-   PSP. The entry code and the launch stub come first, so the stub stays
-   in the little memory that is kept while the backend runs. */
+   PSP. The entry jump, the launch stub, the error table and the stub's
+   buffers come first, the backend's path last among them: that much stays
+   in memory while the backend runs. */
 OUTPUT_FORMAT(binary)
 ENTRY(_start)
 
@@ -9,6 +10,8 @@ SECTIONS
     . = 0x100;
     .text : {
         KEEP(*(.text.entry))
+        KEEP(*(.resident.table))
+        KEEP(*(.resident.buffers))
         *(.text .text.*)
         *(.rodata .rodata.*)
         *(.data .data.*)
@@ -22,7 +25,11 @@ SECTIONS
         __bss_end = .;
     }
     __heap_start = .;
-    __launch_paragraphs = (__launch_end + 15) / 16;
+
+    /* The stack: deepest matcher recursion and the rest. The start-up code
+       refuses a block without room for it and a little heap. */
+    __stack_reserve = 20 * 1024;
+    __memory_needed = __heap_start + __stack_reserve + 2 * 1024;
 
     /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) }
 }

@@ -1,18 +1,53 @@
-// DOS services for the DOS platform layer and the DOS test tools. Every
-// INT 21h call goes through dos_call.
+// What the files of the DOS platform layer and the DOS test tools share.
+//
+// The layer's C++ talks to DOS only through the five primitives below
+// (dos_call for INT 21h, dos_offset, dos_psp_segment, dos_peek, dos_poke)
+// and the launch stub. In SSH.COM they are a few lines of assembly; on the
+// host a simulated DOS provides them, so the same C++ is unit-tested there.
+// Only assembly calls INT 21h directly: the start-up code (4Ch), the
+// launch stub (4Ah, 4Bh, 4Dh, 40h, 4Ch) and the test tools' EXEC.
 #ifndef VORN_DOS_HPP
 #define VORN_DOS_HPP
 
 #include <cstdint>
 
+// Offsets in the PSP (program segment prefix).
+const std::uint16_t PSP_BLOCK_END = 0x02;   // word: first segment after the program's block
+const std::uint16_t PSP_PARENT = 0x16;      // word: PSP segment of the parent program
+const std::uint16_t PSP_ENVIRONMENT = 0x2C; // word: segment of the environment block
+const std::uint16_t PSP_FCB = 0x5C;         // the first file control block
+const std::uint16_t PSP_TAIL_LENGTH = 0x80; // byte: length of the command tail
+const std::uint16_t PSP_TAIL = 0x81;        // the command tail, ended by a CR
+
+// Offset in a memory control block (the paragraph before each block).
+const std::uint16_t MCB_PARAGRAPHS = 0x03; // word: size of the block in paragraphs
+
 struct dos_regs {
     std::uint16_t ax, bx, cx, dx, si, di;
+    std::uint16_t es; // 0: our own segment
 };
 
-// Issues INT 21h with the registers in `r` (DS = ES = our segment) and
-// stores what DOS returned there. Returns 1 when DOS reports an error
-// (carry set; the error code is then in ax), else 0.
+// Issues INT 21h with the registers in `r` (DS = our segment; ES = r->es,
+// or our segment when it is 0) and stores what DOS returned there.
+// Returns 1 when DOS reports an error (carry set; the error code is then
+// in ax), else 0.
 int dos_call(dos_regs* r);
+
+// The offset in our segment of an object of the program, for DX and the
+// like.
+std::uint16_t dos_offset(const void* object);
+
+// Segment of the program's own PSP (the .COM's only segment).
+std::uint16_t dos_psp_segment();
+
+// Reads a byte at segment:offset.
+unsigned char dos_peek(std::uint16_t segment, std::uint16_t offset);
+
+// Writes a byte at segment:offset.
+void dos_poke(std::uint16_t segment, std::uint16_t offset, unsigned char byte);
+
+// Reads the little-endian word at segment:offset.
+std::uint16_t dos_peek_word(std::uint16_t segment, std::uint16_t offset);
 
 // Handle services. Each returns a handle or count, or -1 - the DOS error
 // code on failure.
@@ -22,32 +57,88 @@ int dos_read(int handle, void* buffer, std::uint16_t count);
 int dos_write(int handle, const void* buffer, std::uint16_t count);
 void dos_close(int handle);
 
+// The device information word of an open handle (IOCTL 4400h), or -1 - the
+// DOS error code.
+int dos_device_info(int handle);
+const int DOS_DEVICE_IS_CHARACTER = 0x80; // bit 7: a character device, not a file
+
+// Configuration files are read this many bytes a DOS call: each read costs
+// far more than the bytes it brings, so a quarter of the calls of 256.
+const int FILE_BLOCK_SIZE = 1024;
+
+// The attributes of the named file or directory (4300h), or -1 - the DOS
+// error code.
+int dos_attributes(const char* name);
+const int DOS_ATTRIBUTE_DIRECTORY = 0x10;
+
+// The environment block: NAME=value strings, each ended by a zero byte,
+// then one more zero byte; from DOS 3.0 on, a word and the program's path
+// follow. Every walk stays inside the block's own size (its MCB).
+
+// Segment of our environment block, or 0 when there is none.
+std::uint16_t dos_environment_segment();
+
+// Bytes of the environment block that may be read (its size from the MCB,
+// at most 32 KB).
+std::uint16_t dos_environment_limit(std::uint16_t environment);
+
+// The byte at `at` of our environment block; 0 past the block's end (and
+// without a block), so that every walk of the strings ends inside it.
+unsigned char dos_environment_byte(int at);
+
+// Offset of the value of variable `name` in the environment block, or -1
+// when it is not there. The value runs to the next zero byte, or to the
+// end of the block.
+int dos_find_variable(const char* name);
+
+// Offset of the first byte after the strings (the word before the program
+// path), or -1 when the strings have no end inside the block.
+int dos_environment_strings_end(std::uint16_t environment);
+
 // Copies the value of environment variable `name` into `out` (at most
 // size - 1 bytes and a terminator). Returns 1 when the variable exists.
 int dos_getenv(const char* name, char* out, int size);
 
-// Segment of the program's own PSP (the .COM's only segment).
-std::uint16_t dos_psp_segment();
+// Command line. Splits our PSP's command tail into dos_argv[1..] and puts
+// the program path (DOS 3.0 and later; else empty) into dos_argv[0].
+// Returns argc.
+int dos_read_command_line(int dos_version);
+extern char** dos_argv;
 
-// Reads a byte at segment:offset.
-unsigned char dos_peek(std::uint16_t segment, std::uint16_t offset);
+// The heap: lays out blocks in [base, limit).
+void dos_heap_init(char* base, char* limit);
 
 // Error code for a command tail over 126 characters (not a DOS code).
 const int DOS_ERROR_TOO_BIG = 0xE2;
 
-// Text for a DOS error code from the low table that the launch stub
-// shares: "No such file or directory", ..., "Invalid argument" for the rest.
+// Text for a DOS error code from the table that the launch stub shares:
+// "No such file or directory", ..., "Invalid argument" for the rest.
 const char* dos_error_text(int code);
 
 // 1 when a launch that failed with `code` should go on with the next place
-// on the search path (the file is not there, or the path is not valid).
+// on the search path: the file or path is not there (02h, 03h), or the code
+// has the catch-all text "Invalid argument".
 int dos_error_means_absent(int code);
 
-// Gives back all memory above the launch stub, runs `path` with the
-// command tail `tail` (at most 126 bytes, no terminating CR) and the
-// environment unchanged, and ends with the child's exit code. If DOS
-// refuses to start it, writes "`name`: " and the error text on standard
-// error and ends with status 1. Never returns.
+// Runs `path` with the command tail `tail` (at most 126 bytes, no
+// terminating CR) and the environment unchanged, after giving back all
+// memory but the launch stub's and the unused end of the environment
+// block, and ends with the child's exit code. If DOS refuses to start it,
+// writes "`name`: " and the error text on standard error and ends with
+// status 1. Never returns.
 [[noreturn]] void dos_exec_and_exit(const char* path, const char* tail, int tail_length, const char* name);
+
+// The resident part that dos_exec_and_exit fills in and runs.
+const int LAUNCH_PREFIX_SIZE = 12; // "name: " and its terminator
+const int LAUNCH_PATH_SIZE = 128;  // the longest DOS path and its terminator
+extern "C" {
+extern char launch_prefix[LAUNCH_PREFIX_SIZE];
+extern char launch_path[LAUNCH_PATH_SIZE];
+// In the part of the image that stays while the backend runs.
+extern __attribute__((section(".resident.table"))) const char dos_error_table[];
+// Shrinks our block to `paragraphs`, runs launch_path with the tail in our
+// PSP at 80h and exits (see dos_exec_and_exit).
+[[noreturn]] void dos_launch_stub(std::uint16_t paragraphs);
+}
 
 #endif

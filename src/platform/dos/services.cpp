@@ -1,26 +1,11 @@
-// The INT 21h gate and the small DOS services built on it.
+// Small DOS services built on the INT 21h gate: handles, file attributes
+// and the environment block.
 #include "platform/dos/dos.hpp"
 
-int dos_call(dos_regs* r)
+std::uint16_t dos_peek_word(std::uint16_t segment, std::uint16_t offset)
 {
-    std::uint16_t ax = r->ax, bx = r->bx, cx = r->cx, dx = r->dx, si = r->si, di = r->di;
-    bool carry;
-    asm volatile("stc\n\tint $0x21"
-                 : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx), "+S"(si), "+D"(di), "=@ccc"(carry)
-                 :
-                 : "memory");
-    r->ax = ax;
-    r->bx = bx;
-    r->cx = cx;
-    r->dx = dx;
-    r->si = si;
-    r->di = di;
-    return carry;
-}
-
-static std::uint16_t near_offset(const void* pointer)
-{
-    return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(pointer));
+    return static_cast<std::uint16_t>(dos_peek(segment, offset) |
+                                      dos_peek(segment, static_cast<std::uint16_t>(offset + 1)) << 8);
 }
 
 // The handle or count in ax, or -1 - the error code.
@@ -31,91 +16,102 @@ static int call_result(dos_regs* r)
 
 int dos_open_read(const char* name)
 {
-    dos_regs r = {0x3D00, 0, 0, near_offset(name), 0, 0};
+    dos_regs r = {0x3D00, 0, 0, dos_offset(name), 0, 0, 0};
     return call_result(&r);
 }
 
 int dos_create(const char* name)
 {
-    dos_regs r = {0x3C00, 0, 0, near_offset(name), 0, 0};
+    dos_regs r = {0x3C00, 0, 0, dos_offset(name), 0, 0, 0};
     return call_result(&r);
 }
 
 int dos_read(int handle, void* buffer, std::uint16_t count)
 {
-    dos_regs r = {0x3F00, static_cast<std::uint16_t>(handle), count, near_offset(buffer), 0, 0};
+    dos_regs r = {0x3F00, static_cast<std::uint16_t>(handle), count, dos_offset(buffer), 0, 0, 0};
     return call_result(&r);
 }
 
 int dos_write(int handle, const void* buffer, std::uint16_t count)
 {
-    dos_regs r = {0x4000, static_cast<std::uint16_t>(handle), count, near_offset(buffer), 0, 0};
+    dos_regs r = {0x4000, static_cast<std::uint16_t>(handle), count, dos_offset(buffer), 0, 0, 0};
     return call_result(&r);
 }
 
 void dos_close(int handle)
 {
-    dos_regs r = {0x3E00, static_cast<std::uint16_t>(handle), 0, 0, 0, 0};
+    dos_regs r = {0x3E00, static_cast<std::uint16_t>(handle), 0, 0, 0, 0, 0};
     dos_call(&r);
 }
 
-std::uint16_t dos_psp_segment()
+int dos_device_info(int handle)
 {
-    std::uint16_t segment;
-    asm("movw %%cs, %0" : "=r"(segment));
-    return segment;
+    dos_regs r = {0x4400, static_cast<std::uint16_t>(handle), 0, 0, 0, 0, 0};
+    return dos_call(&r) ? -1 - r.ax : r.dx;
 }
 
-unsigned char dos_peek(std::uint16_t segment, std::uint16_t offset)
+int dos_attributes(const char* name)
 {
-    unsigned char byte;
-    asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%k2), %0"
-                 : "=q"(byte)
-                 : "r"(segment), "r"(static_cast<std::uint32_t>(offset)));
-    return byte;
+    dos_regs r = {0x4300, 0, 0, dos_offset(name), 0, 0, 0};
+    return dos_call(&r) ? -1 - r.ax : r.cx;
+}
+
+std::uint16_t dos_environment_segment()
+{
+    return dos_peek_word(dos_psp_segment(), PSP_ENVIRONMENT);
+}
+
+std::uint16_t dos_environment_limit(std::uint16_t environment)
+{
+    std::uint16_t paragraphs = dos_peek_word(static_cast<std::uint16_t>(environment - 1), MCB_PARAGRAPHS);
+    return paragraphs >= 0x800 ? 0x8000 : static_cast<std::uint16_t>(paragraphs * 16);
+}
+
+int dos_environment_strings_end(std::uint16_t environment)
+{
+    int limit = dos_environment_limit(environment);
+    // Without strings the block starts with the zero byte that ends them,
+    // or, as some DOS versions write it, with two.
+    if (limit >= 3 && dos_peek(environment, 0) == 0)
+        return dos_peek(environment, 1) == 0 && dos_peek(environment, 2) != 0 ? 2 : 1;
+    for (int at = 0; at + 1 < limit; ++at)
+        if (dos_peek(environment, static_cast<std::uint16_t>(at)) == 0 &&
+            dos_peek(environment, static_cast<std::uint16_t>(at + 1)) == 0)
+            return at + 2;
+    return -1;
+}
+
+unsigned char dos_environment_byte(int at)
+{
+    std::uint16_t environment = dos_environment_segment();
+    if (environment == 0 || at < 0 || at >= dos_environment_limit(environment))
+        return 0;
+    return dos_peek(environment, static_cast<std::uint16_t>(at));
+}
+
+int dos_find_variable(const char* name)
+{
+    for (int at = 0; dos_environment_byte(at) != 0;) {
+        int i = 0;
+        while (name[i] != '\0' && dos_environment_byte(at + i) == static_cast<unsigned char>(name[i]))
+            ++i;
+        if (name[i] == '\0' && dos_environment_byte(at + i) == '=')
+            return at + i + 1;
+        while (dos_environment_byte(at) != 0)
+            ++at;
+        ++at;
+    }
+    return -1;
 }
 
 int dos_getenv(const char* name, char* out, int size)
 {
-    std::uint16_t psp = dos_psp_segment();
-    std::uint16_t environment =
-        static_cast<std::uint16_t>(dos_peek(psp, 0x2C) | dos_peek(psp, 0x2D) << 8);
-    std::uint16_t at = 0;
-    while (dos_peek(environment, at) != 0 && at < 0x7FF0) {
-        int i = 0;
-        while (name[i] != '\0' && dos_peek(environment, at + i) == static_cast<unsigned char>(name[i]))
-            ++i;
-        if (name[i] == '\0' && dos_peek(environment, at + i) == '=') {
-            at += i + 1;
-            int length = 0;
-            for (unsigned char byte; length < size - 1 && (byte = dos_peek(environment, at + length)) != 0;)
-                out[length++] = static_cast<char>(byte);
-            out[length] = '\0';
-            return 1;
-        }
-        while (dos_peek(environment, at) != 0)
-            ++at;
-        ++at;
-    }
-    return 0;
-}
-
-extern "C" const char dos_error_table[];
-
-const char* dos_error_text(int code)
-{
-    const char* entry = dos_error_table;
-    for (;;) {
-        const char* text = entry + 1;
-        if (*entry == 0 || static_cast<unsigned char>(*entry) == code)
-            return text;
-        while (*text != '\0')
-            ++text;
-        entry = text + 1;
-    }
-}
-
-int dos_error_means_absent(int code)
-{
-    return code == 2 || code == 3 || dos_error_text(code) == dos_error_text(0);
+    int at = dos_find_variable(name);
+    if (at < 0)
+        return 0;
+    int length = 0;
+    for (unsigned char byte; length < size - 1 && (byte = dos_environment_byte(at + length)) != 0;)
+        out[length++] = static_cast<char>(byte);
+    out[length] = '\0';
+    return 1;
 }

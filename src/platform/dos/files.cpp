@@ -1,0 +1,106 @@
+// Standard streams in text mode and text files read in blocks.
+#include "platform/platform.hpp"
+#include "platform/dos/dos.hpp"
+
+// Standard streams: each LF goes out as CR LF. Nothing is buffered.
+void platform_write(platform_stream stream, const char* text)
+{
+    for (;;) {
+        const char* end = text;
+        while (*end != '\0' && *end != '\n')
+            ++end;
+        if (end != text)
+            dos_write(stream, text, static_cast<std::uint16_t>(end - text));
+        if (*end == '\0')
+            return;
+        dos_write(stream, "\r\n", 2);
+        text = end + 1;
+    }
+}
+
+void platform_write_byte(platform_stream stream, unsigned char byte)
+{
+    if (byte == '\n')
+        dos_write(stream, "\r\n", 2);
+    else
+        dos_write(stream, &byte, 1);
+}
+
+void platform_flush()
+{
+}
+
+// One text file at a time is all the front end ever has open. Once the
+// text is over, `over` is set and every read returns `result`.
+const unsigned char CTRL_Z = 0x1A;
+
+struct platform_file {
+    int handle;
+    int over, result;
+    int pending_cut; // the last block ended in a Ctrl-Z: is there more?
+    unsigned char buffer[FILE_BLOCK_SIZE];
+};
+
+static platform_file the_file;
+static int file_in_use;
+
+platform_file* platform_open_text(const char* name)
+{
+    if (file_in_use)
+        return nullptr;
+    int handle = dos_open_read(name);
+    if (handle < 0)
+        return nullptr;
+    int info = dos_device_info(handle);
+    if (info < 0 || (info & DOS_DEVICE_IS_CHARACTER)) {
+        dos_close(handle); // CON, NUL, AUX and the like: never read
+        return nullptr;
+    }
+    file_in_use = 1;
+    the_file.handle = handle;
+    the_file.over = the_file.pending_cut = 0;
+    return &the_file;
+}
+
+// Ends the text: `result` is what this and every later read returns.
+static int finish(platform_file* file, int result)
+{
+    file->over = 1;
+    file->result = result;
+    return result;
+}
+
+int platform_read_block(platform_file* file, const unsigned char** data)
+{
+    if (file->over)
+        return file->result;
+    int count = dos_read(file->handle, file->buffer, FILE_BLOCK_SIZE);
+    if (file->pending_cut) {
+        // The Ctrl-Z was the block's last byte: it was the file's last
+        // byte too unless this read finds more.
+        return finish(file, count > 0 ? PLATFORM_READ_CUT : PLATFORM_READ_END);
+    }
+    if (count < 0)
+        return finish(file, PLATFORM_READ_ERROR);
+    if (count == 0)
+        return finish(file, PLATFORM_READ_END);
+    int length = 0;
+    while (length < count && file->buffer[length] != CTRL_Z)
+        ++length;
+    if (length < count) {
+        if (length + 1 < count)
+            finish(file, PLATFORM_READ_CUT);
+        else
+            file->pending_cut = 1;
+        if (length == 0)
+            return platform_read_block(file, data);
+    }
+    *data = file->buffer;
+    return length;
+}
+
+void platform_close(platform_file* file)
+{
+    dos_close(file->handle);
+    file_in_use = 0;
+}

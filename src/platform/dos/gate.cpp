@@ -1,0 +1,54 @@
+// The primitives through which the DOS layer reaches DOS: the INT 21h
+// gate and far byte access. SSH.COM only; the host tests simulate them.
+#include "platform/dos/dos.hpp"
+
+int dos_call(dos_regs* r)
+{
+    std::uint16_t ax = r->ax, bx = r->bx, cx = r->cx, dx = r->dx, si = r->si, di = r->di;
+    std::uint16_t es = r->es != 0 ? r->es : dos_psp_segment();
+    bool carry;
+    // Carry is set before the call: a DOS that does not know a function
+    // returns without touching it, and that reads as a failure.
+    // ES goes back to DS afterwards: compiled code takes them as equal.
+    asm volatile("movw %w7, %%es\n\tstc\n\tint $0x21\n\tpushw %%ds\n\tpopw %%es"
+                 : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx), "+S"(si), "+D"(di), "=@ccc"(carry)
+                 : "rm"(es)
+                 : "memory");
+    r->ax = ax;
+    r->bx = bx;
+    r->cx = cx;
+    r->dx = dx;
+    r->si = si;
+    r->di = di;
+    return carry;
+}
+
+std::uint16_t dos_offset(const void* object)
+{
+    return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(object));
+}
+
+std::uint16_t dos_psp_segment()
+{
+    std::uint16_t segment;
+    asm("movw %%cs, %0" : "=r"(segment));
+    return segment;
+}
+
+unsigned char dos_peek(std::uint16_t segment, std::uint16_t offset)
+{
+    unsigned char byte;
+    asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%k2), %0"
+                 : "=q"(byte)
+                 : "r"(segment), "r"(static_cast<std::uint32_t>(offset))
+                 : "memory");
+    return byte;
+}
+
+void dos_poke(std::uint16_t segment, std::uint16_t offset, unsigned char byte)
+{
+    asm volatile("movw %w0, %%fs\n\tmovb %2, %%fs:(%k1)"
+                 :
+                 : "r"(segment), "r"(static_cast<std::uint32_t>(offset)), "q"(byte)
+                 : "memory");
+}

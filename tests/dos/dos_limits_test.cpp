@@ -1,0 +1,161 @@
+// SSH.COM at the limits of DOS: long and odd PATH settings, exact
+// environment blocks, a crowded memory, raw command tails and backends
+// that EXEC refuses. The test tools ENVRUN, LOWMEM and RAWTAIL start it
+// the way other programs do.
+#include "dos_fixture.hpp"
+
+namespace {
+
+using namespace dos_test;
+
+// An environment block as DOS builds it: the strings, a zero byte, the
+// string count and the program's path.
+std::string environment_block(const std::vector<std::string>& strings, const std::string& program = "C:\\SSH.COM")
+{
+    std::string block;
+    for (const std::string& s : strings)
+        block += s + '\0';
+    block += '\0'; // ends the strings; with none, it is the block's first byte
+    block += std::string("\1\0", 2) + program + '\0';
+    return block;
+}
+
+struct DosLimits : DosBox {
+    // Runs SSH.COM `tail` with exactly the environment `strings` (and the
+    // record variable), through ENVRUN.
+    dos_result run_with_environment(std::vector<std::string> strings, const std::string& tail)
+    {
+        strings.push_back("VORNREC=C:\\RECORD.TXT");
+        dir.write("ENV.BIN", environment_block(strings));
+        return run("C:\\ENVRUN.COM C:\\ENV.BIN C:\\SSH.COM " + tail);
+    }
+
+    void backend_in(const std::string& folder_name)
+    {
+        folder(folder_name);
+        copy(DOS_BUILD + "/VORND386.COM", folder_name + "/VORND386.COM");
+    }
+};
+
+const std::string NOT_FOUND = "vornd386: No such file or directory\r\n";
+
+TEST_F(DosLimits, PathEntriesTooLongForADosPathArePassedOver)
+{
+    unlink((dir.path + "/VORND386.COM").c_str());
+    // 157 and 250 bytes: the search goes on and ends with the usual report.
+    for (int x : {154, 247})
+        expect_not_launched(run_with_environment({"PATH=C:\\NONE;C:\\" + std::string(x, 'X')}, "srv"),
+                            "Command: vornd386 srv\r\n", NOT_FOUND);
+    backend_in("BIN");
+    dos_result r = run_with_environment({"PATH=C:\\" + std::string(300, 'Y') + ";C:\\BIN"}, "srv");
+    EXPECT_EQ(r.path, "C:\\BIN\\VORND386.COM");
+    EXPECT_EQ(r.status, "0");
+}
+
+TEST_F(DosLimits, EveryEntryOfALongPathIsTried)
+{
+    unlink((dir.path + "/VORND386.COM").c_str());
+    backend_in("LAST");
+    std::string filler = "C:\\" + std::string(60, 'A');
+    std::string path = "PATH=" + filler + ";" + filler + ";" + filler + ";" + filler + ";C:\\LAST";
+    dos_result r = run_with_environment({path}, "srv");
+    EXPECT_EQ(r.path, "C:\\LAST\\VORND386.COM");
+
+    // C:\BINARY;C:\BIN across byte 255 of the value: never C:\BI.
+    backend_in("BI");
+    backend_in("BIN");
+    std::string before(255 - 3, 'Q'); // "C:\" + the Qs end at byte 255 of the value
+    r = run_with_environment({"PATH=C:\\" + before + ";C:\\BINARY;C:\\BIN"}, "srv");
+    EXPECT_EQ(r.path, "C:\\BIN\\VORND386.COM");
+}
+
+TEST_F(DosLimits, EmptyPathEntryIsTheRootOfTheDrive)
+{
+    backend_in("B2");
+    backend_in("WORK");
+    unlink((dir.path + "/WORK/VORND386.COM").c_str());
+    dos_result r = run("C:\\SSH.COM srv", "CD WORK\nSET PATH=C:\\NONE;;C:\\B2\n");
+    EXPECT_TRUE(r.launched);
+    EXPECT_EQ(r.path, "C:\\VORND386.COM");
+}
+
+TEST_F(DosLimits, DirectoryNamedLikeTheBackendIsPassedOver)
+{
+    unlink((dir.path + "/VORND386.COM").c_str());
+    folder("VORND386.COM");
+    copy(DOS_BUILD + "/VORND386.COM", "VORND386.EXE");
+    dos_result r = run("SSH.COM srv");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.path, "C:\\VORND386.EXE");
+}
+
+TEST_F(DosLimits, RefusedByExecWithTheRealReason)
+{
+    unlink((dir.path + "/VORND386.COM").c_str());
+    // An EXE header that asks for more memory than there is.
+    dir.write("VORND386.EXE", "MZ" + std::string(30, '\xFF'));
+    expect_not_launched(run("SSH.COM srv"), "Command: vornd386 srv\r\n", "vornd386: Not enough memory\r\n");
+    unlink((dir.path + "/VORND386.EXE").c_str());
+    dir.write("VORND386.COM", "");
+    expect_not_launched(run("SSH.COM srv"), "Command: vornd386 srv\r\n", "vornd386: Permission denied\r\n");
+}
+
+TEST_F(DosLimits, TailEndsAtItsFirstCarriageReturn)
+{
+    // The length byte counts the CR, as some programs pass it.
+    std::string tail = " -p 22 srv ls\r";
+    dir.write("TAIL.BIN", static_cast<char>(tail.size()) + tail + "\r");
+    dos_result r = run("C:\\RAWTAIL.COM C:\\TAIL.BIN C:\\SSH.COM");
+    EXPECT_EQ(r.out, "Command: vornd386 -p 22 srv ls\r\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.tail, "-p 22 srv ls");
+}
+
+TEST_F(DosLimits, BackendTailOf126CharactersLaunchesAnd127IsRefused)
+{
+    dir.write("VORN.CFG", "Host a\r\nHostname " + std::string(126, 'h') + "\r\nHost b\r\nHostname " +
+                              std::string(127, 'h') + "\r\n");
+    dos_result r = run("SSH.COM a");
+    EXPECT_TRUE(r.launched);
+    EXPECT_EQ(r.tail, std::string(126, 'h'));
+    expect_not_launched(run("SSH.COM b"), "Command: vornd386 " + std::string(127, 'h') + "\r\n",
+                        "vornd386: Arg list too big\r\n");
+}
+
+TEST_F(DosLimits, TooSmallABlockEndsQuietlyAndLeavesMemoryWhole)
+{
+    dos_result before = run("SSH.COM srv");
+    // Room for the PSP and the image and 1 KB more: DOS loads it, but that
+    // is far less than its .bss, heap and stack need.
+    std::size_t image = read_file(DOS_BUILD + "/SSH.COM").size();
+    std::string paragraphs = std::to_string((256 + image + 15) / 16 + 64);
+    dos_result r = run("C:\\LOWMEM.COM " + paragraphs + " C:\\SSH.COM srv");
+    expect_not_launched(r, "", "");
+    EXPECT_EQ(r.memory_after, before.memory_after);
+    // 4,000 paragraphs are enough (bench/dos_memory.sh prints the least
+    // SSH.COM needs), and still less than the 64 KB segment: the stack
+    // starts at the block's end.
+    r = run("C:\\LOWMEM.COM 4000 C:\\SSH.COM srv");
+    EXPECT_EQ(r.out, "Command: vornd386 srv\r\n");
+    EXPECT_TRUE(r.launched);
+    EXPECT_EQ(r.memory_after, before.memory_after);
+}
+
+TEST_F(DosLimits, MemoryHeldWhileTheBackendRuns)
+{
+    // A 60-byte and a 2 KB environment: SSH.COM's block stays at 704 bytes
+    // at most, and its environment block shrinks to the bytes in use.
+    for (int size : {60, 2048}) {
+        std::vector<std::string> strings = {"PATH=C:\\"};
+        std::string block = environment_block(strings) + "VORNREC=C:\\RECORD.TXT" + '\0';
+        strings.push_back("FILL=" + std::string(size - block.size() - 6, 'f'));
+        dos_result r = run_with_environment(strings, "srv");
+        ASSERT_TRUE(r.launched) << size;
+        EXPECT_LE(std::stoi(r.held), 704) << size;
+        int used = static_cast<int>(environment_block(strings).size()) + 22; // with VORNREC
+        EXPECT_EQ(std::stoi(r.held_environment), (used + 15) / 16 * 16) << size;
+        EXPECT_EQ(r.memory_after, run("SSH.COM srv").memory_after);
+    }
+}
+
+} // namespace

@@ -1,0 +1,290 @@
+#include "dos_sim.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/dos/dos.hpp"
+
+sim_state sim;
+
+extern "C" {
+char launch_prefix[LAUNCH_PREFIX_SIZE];
+char launch_path[LAUNCH_PATH_SIZE];
+}
+
+struct open_file {
+    std::string name;
+    long position = 0;
+    bool in_use = false;
+};
+static open_file handles[8];
+
+[[noreturn]] static void sim_fault(const char* what, unsigned a = 0, unsigned b = 0)
+{
+    std::fprintf(stderr, "simulated DOS: %s (%04X %04X)\n", what, a, b);
+    std::abort();
+}
+
+void sim_reset()
+{
+    sim = sim_state();
+    for (open_file& handle : handles)
+        handle = open_file();
+    std::memset(sim.psp, 0, sizeof sim.psp);
+    sim.psp[0] = 0xCD;
+    sim.psp[1] = 0x20;
+    sim.psp[PSP_TAIL] = '\r';
+    std::memset(launch_prefix, 0, sizeof launch_prefix);
+    std::memset(launch_path, 0, sizeof launch_path);
+}
+
+void sim_set_tail(int length_byte, const std::string& bytes)
+{
+    sim.psp[PSP_TAIL_LENGTH] = static_cast<unsigned char>(length_byte);
+    std::memset(sim.psp + PSP_TAIL, 0, 256 - PSP_TAIL);
+    std::memcpy(sim.psp + PSP_TAIL, bytes.data(), bytes.size() < 127 ? bytes.size() : 127);
+}
+
+void sim_set_environment(const std::string& bytes, unsigned paragraphs, char fill)
+{
+    unsigned needed = static_cast<unsigned>((bytes.size() + 15) / 16);
+    if (paragraphs < needed)
+        paragraphs = needed;
+    sim.environment = bytes;
+    sim.environment.resize(paragraphs * 16, fill);
+    sim.environment_paragraphs = paragraphs;
+    sim.has_environment = true;
+    sim.psp[PSP_ENVIRONMENT] = SIM_ENVIRONMENT & 0xFF;
+    sim.psp[PSP_ENVIRONMENT + 1] = SIM_ENVIRONMENT >> 8;
+}
+
+std::string sim_environment_block(const std::string& strings, const std::string& program)
+{
+    std::string block;
+    for (std::size_t at = 0; at < strings.size();) {
+        std::size_t end = strings.find('\n', at);
+        if (end == std::string::npos)
+            end = strings.size();
+        block += strings.substr(at, end - at) + '\0';
+        at = end + 1;
+    }
+    block += '\0'; // ends the strings; with none, it is the block's first byte
+    block += std::string("\1\0", 2) + program + '\0';
+    return block;
+}
+
+static std::string upper(std::string name)
+{
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return name;
+}
+
+static std::string directory_of(const std::string& name)
+{
+    std::size_t slash = name.rfind('\\');
+    return slash == std::string::npos ? "" : name.substr(0, slash);
+}
+
+void sim_add_directory(const std::string& name)
+{
+    sim.directories[upper(name)] = true;
+    sim_file directory;
+    directory.directory = true;
+    sim.files[upper(name)] = directory;
+}
+
+void sim_add_file(const std::string& name, const std::string& bytes)
+{
+    std::string directory = directory_of(upper(name));
+    if (!directory.empty() && !sim.directories.count(directory))
+        sim_add_directory(directory);
+    sim.files[upper(name)].bytes = bytes;
+}
+
+// Pointers the layer passes in registers: dos_offset hands out small
+// numbers that dos_call turns back into pointers.
+static const void* offsets[8];
+static unsigned next_offset;
+
+std::uint16_t dos_offset(const void* object)
+{
+    if (object == launch_path)
+        return SIM_LAUNCH_PATH_OFFSET;
+    next_offset = (next_offset + 1) % 8;
+    offsets[next_offset] = object;
+    return static_cast<std::uint16_t>(0x8000 + next_offset);
+}
+
+static const void* pointer_at(std::uint16_t offset)
+{
+    if (offset < 0x8000 || offset >= 0x8008)
+        sim_fault("a register names no object of the program", offset);
+    return offsets[offset - 0x8000];
+}
+
+std::uint16_t dos_psp_segment()
+{
+    return SIM_PSP;
+}
+
+unsigned char dos_peek(std::uint16_t segment, std::uint16_t offset)
+{
+    if (segment == SIM_PSP)
+        return sim.psp[offset & 0xFF];
+    if (sim.has_environment && segment == SIM_ENVIRONMENT) {
+        if (offset >= sim.environment.size())
+            sim_fault("read past the environment block", segment, offset);
+        return static_cast<unsigned char>(sim.environment[offset]);
+    }
+    if (sim.has_environment && segment == SIM_ENVIRONMENT - 1 && offset < 16) {
+        // The environment's MCB: 'M', the owner (our PSP), the size.
+        unsigned paragraphs = static_cast<unsigned>(sim.environment.size() / 16);
+        unsigned char mcb[16] = {'M', SIM_PSP & 0xFF, SIM_PSP >> 8, static_cast<unsigned char>(paragraphs),
+                                 static_cast<unsigned char>(paragraphs >> 8)};
+        return mcb[offset];
+    }
+    sim_fault("read outside the modelled memory", segment, offset);
+}
+
+void dos_poke(std::uint16_t segment, std::uint16_t offset, unsigned char byte)
+{
+    if (segment != SIM_PSP || offset > 0xFF)
+        sim_fault("write outside our PSP", segment, offset);
+    sim.psp[offset] = byte;
+}
+
+static int fail(dos_regs* r, int code)
+{
+    r->ax = static_cast<std::uint16_t>(code);
+    return 1;
+}
+
+// 02h when the directory is there and the name is not, 03h when the
+// directory is not.
+static int missing(const std::string& name)
+{
+    std::string directory = directory_of(name);
+    return directory.empty() || directory == "C:" || sim.directories.count(directory) ? 2 : 3;
+}
+
+static int open_read(dos_regs* r)
+{
+    std::string name = upper(static_cast<const char*>(pointer_at(r->dx)));
+    auto file = sim.files.find(name);
+    if (file == sim.files.end())
+        return fail(r, missing(name));
+    if (file->second.directory)
+        return fail(r, 5);
+    for (int h = 5; h < 8; ++h)
+        if (!handles[h].in_use) {
+            handles[h] = {name, 0, true};
+            ++sim.open_handles;
+            r->ax = static_cast<std::uint16_t>(h);
+            return 0;
+        }
+    return fail(r, 4);
+}
+
+static open_file* handle_of(dos_regs* r)
+{
+    if (r->bx < 5 || r->bx >= 8 || !handles[r->bx].in_use)
+        return nullptr;
+    return &handles[r->bx];
+}
+
+static int read_handle(dos_regs* r)
+{
+    ++sim.reads;
+    open_file* handle = handle_of(r);
+    if (handle == nullptr)
+        return fail(r, 6);
+    const sim_file& file = sim.files[handle->name];
+    long end = static_cast<long>(file.bytes.size());
+    long count = r->cx;
+    if (file.read_error_at >= 0 && handle->position + count > file.read_error_at)
+        return fail(r, 0x1E); // read fault
+    if (count > end - handle->position)
+        count = end - handle->position;
+    if (count > 0)
+        std::memcpy(const_cast<void*>(pointer_at(r->dx)), file.bytes.data() + handle->position,
+                    static_cast<std::size_t>(count));
+    handle->position += count;
+    r->ax = static_cast<std::uint16_t>(count);
+    return 0;
+}
+
+static int write_handle(dos_regs* r)
+{
+    const char* bytes = static_cast<const char*>(pointer_at(r->dx));
+    if (r->bx == 1)
+        sim.out.append(bytes, r->cx);
+    else if (r->bx == 2)
+        sim.err.append(bytes, r->cx);
+    else
+        return fail(r, 6);
+    r->ax = r->cx;
+    return 0;
+}
+
+static int resize(dos_regs* r)
+{
+    if (r->es != SIM_ENVIRONMENT || !sim.has_environment)
+        sim_fault("resize of a block the C++ never resizes", r->es, r->bx);
+    if (r->bx > sim.environment.size() / 16)
+        sim_fault("environment grown", r->bx);
+    sim.environment_paragraphs = r->bx;
+    return 0;
+}
+
+int dos_call(dos_regs* r)
+{
+    switch (r->ax >> 8) {
+    case 0x30:
+        r->ax = static_cast<std::uint16_t>(sim.dos_version);
+        return 0;
+    case 0x3D:
+        return open_read(r);
+    case 0x3E:
+        if (handle_of(r) == nullptr)
+            return fail(r, 6);
+        handles[r->bx].in_use = false;
+        --sim.open_handles;
+        return 0;
+    case 0x3F:
+        return read_handle(r);
+    case 0x40:
+        return write_handle(r);
+    case 0x43: {
+        std::string name = upper(static_cast<const char*>(pointer_at(r->dx)));
+        auto file = sim.files.find(name);
+        if (file == sim.files.end())
+            return fail(r, missing(name));
+        r->cx = file->second.directory ? 0x10 : 0x20;
+        return 0;
+    }
+    case 0x44:
+        if (r->ax != 0x4400 || handle_of(r) == nullptr)
+            return fail(r, 1);
+        r->dx = sim.files[handles[r->bx].name].device ? 0x80 | 0x04 : 0x02;
+        return 0;
+    case 0x4A:
+        return resize(r);
+    default:
+        sim_fault("INT 21h function not modelled", r->ax);
+    }
+}
+
+void dos_launch_stub(std::uint16_t paragraphs)
+{
+    sim_launched launched;
+    launched.launch.path = launch_path;
+    launched.launch.tail.assign(reinterpret_cast<const char*>(sim.psp + PSP_TAIL), sim.psp[PSP_TAIL_LENGTH]);
+    if (sim.psp[PSP_TAIL + sim.psp[PSP_TAIL_LENGTH]] != '\r')
+        sim_fault("tail without its CR");
+    launched.launch.paragraphs = paragraphs;
+    throw launched;
+}

@@ -1,0 +1,69 @@
+// A simulated DOS for the host build of the DOS layer: a PSP with its
+// command tail, an environment block behind its MCB, files, directories
+// and devices, the handle calls the layer makes, and the launch stub's
+// hand-over. It models only what DOS does that the layer relies on; any
+// other call, and any byte read outside the blocks it models, stops the
+// process with a message.
+#ifndef VORN_DOS_SIM_HPP
+#define VORN_DOS_SIM_HPP
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+struct sim_file {
+    std::string bytes;
+    bool directory = false;
+    bool device = false; // a character device such as CON or NUL
+    long read_error_at = -1; // a read that reaches this offset fails
+};
+
+struct sim_launch {
+    std::string path, tail; // launch_path and the tail in our PSP
+    unsigned paragraphs = 0;
+};
+
+// Thrown by the simulated launch stub: the layer never returns from it.
+struct sim_launched {
+    sim_launch launch;
+};
+
+const std::uint16_t SIM_PSP = 0x1000;
+const std::uint16_t SIM_ENVIRONMENT = 0x2000;
+const std::uint16_t SIM_LAUNCH_PATH_OFFSET = 0x200; // where launch_path lies in SSH.COM, near enough
+
+// The whole simulated machine. sim_reset() gives a fresh one: an empty
+// tail, no environment, no files, DOS 5.
+struct sim_state {
+    unsigned char psp[256];
+    std::string environment;          // the block's bytes, its size a multiple of 16
+    bool has_environment = false;
+    unsigned environment_paragraphs = 0; // after the layer's resize, if any
+    int dos_version = 5;
+    std::map<std::string, sim_file> files; // by upper-case name as the layer forms it
+    std::map<std::string, bool> directories; // known directory prefixes, "C:\BIN" and the like
+    std::string out, err;                 // handles 1 and 2
+    int open_handles = 0;
+    int reads = 0; // calls of 3Fh
+};
+
+extern sim_state sim;
+
+void sim_reset();
+
+// Sets the command tail: the length byte as given, then the bytes.
+void sim_set_tail(int length_byte, const std::string& bytes);
+
+// Sets the environment block to `bytes`, padded with `fill` bytes to whole
+// paragraphs (or to `paragraphs` when that is more).
+void sim_set_environment(const std::string& bytes, unsigned paragraphs = 0, char fill = '\0');
+
+// An environment block as DOS builds it from NAME=value strings.
+std::string sim_environment_block(const std::string& strings_joined_by_newlines,
+                                  const std::string& program = "C:\\SSH.COM");
+
+// Adds a regular file, creating its directory as known.
+void sim_add_file(const std::string& name, const std::string& bytes = "x");
+void sim_add_directory(const std::string& name);
+
+#endif
