@@ -1,55 +1,96 @@
 #!/bin/bash
-# Worst-case Host patterns: "Host *a*a...*b" with k stars against a host of
-# n 'a's (no match), the front end with the failure table and with plain
-# backtracking, median wall time of 5 runs each; and callgrind's instruction
-# count for k = 125, n = 255.
+# Worst-case Host patterns, the front end with the failure table
+# (build/host/ssh) and with plain backtracking (build/host/ssh_plain):
+#  1. "Host *a*a...*b" with k stars against a host of n 'a's (no match):
+#     median wall time of 5 runs with the table, 3 plain;
+#  2. Host lines with long literal runs against a host of 100,000 'a's:
+#     wall times as above, and callgrind's instruction counts of the run
+#     with the table: the front end's own run and matching the Host line.
+# SSH=path measures another build of the front end in place of build/host/ssh.
 set -eu
 . "$(dirname "$0")/common.sh"
 build_preset host
-build_preset plain
+ssh=${SSH:-$top/build/host/ssh}
+plain=$top/build/host/ssh_plain
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 quick_backend_dir "$work/bin"
 limit=${LIMIT:-2}
 
+repeat() { # TEXT COUNT
+    local r=""
+    for ((i = 0; i < $2; i++)); do r+=$1; done
+    echo "$r"
+}
+
 pattern() { # k stars: "*a" k-1 times, then "*b"
-    p=""
-    for ((i = 1; i < $1; i++)); do p+="*a"; done
-    echo "${p}*b"
+    echo "$(repeat '*a' $(($1 - 1)))*b"
+}
+
+as() { head -c "$1" /dev/zero | tr '\0' a; }
+
+# wall_times PATTERN HOST: "table_ms plain_ms" for one Host line in vorn.cfg.
+wall_times() {
+    printf 'Host %s\nPort 1\n' "$1" > "$work/c/vorn.cfg"
+    cd "$work/c"
+    fast=$(median_ms 5 "$limit" env PATH="$work/bin" "$ssh" "$2")
+    slow=$(median_ms 3 "$limit" env PATH="$work/bin" "$plain" "$2")
+    cd "$top"
+    echo "$fast|$slow"
+}
+
+# instructions PATTERN HOST: "front_end matching" counted by callgrind.
+instructions() {
+    printf 'Host %s\nPort 1\n' "$1" > "$work/c/vorn.cfg"
+    cd "$work/c"
+    # No backend on PATH: the launch fails and the front end exits by itself,
+    # so callgrind sees the whole run and writes its counts.
+    PATH=/nonexistent "$(command -v valgrind)" --tool=callgrind --callgrind-out-file="$work/cg.out" \
+        "$ssh" "$2" >/dev/null 2>"$work/cg.log" || true
+    cd "$top"
+    callgrind_annotate --inclusive=yes "$work/cg.out" 2>/dev/null | awk '
+        /run_front_end/ && !own { gsub(",", "", $1); own = $1 }
+        /host_matches_pattern/ && !m { gsub(",", "", $1); m = $1 }
+        END { printf "%s %s\n", own, m }'
 }
 
 mkdir -p "$work/c"
 printf 'Port 1\n' > "$work/c/vorn.cfg"
 cd "$work/c"
-base=$(median_ms 5 "$limit" env PATH="$work/bin" "$top/build/host/ssh" h)
+base=$(median_ms 5 "$limit" env PATH="$work/bin" "$ssh" h)
 cd "$top"
 echo "a run without any Host line (process start and exit included): $base ms"
+echo
 printf "%6s %8s %22s %22s\n" stars host "failure table (ms)" "plain (ms)"
 for k in 4 8 16 64 125; do
     for n in 80 255 100000; do
-        mkdir -p "$work/c"
-        printf 'Host %s\nPort 1\n' "$(pattern $k)" > "$work/c/vorn.cfg"
-        host=$(head -c "$n" /dev/zero | tr '\0' a)
-        cd "$work/c"
-        fast=$(median_ms 5 "$limit" env PATH="$work/bin" "$top/build/host/ssh" "$host")
-        slow=$(median_ms 3 "$limit" env PATH="$work/bin" "$top/build/plain/ssh" "$host")
-        cd "$top"
+        IFS='|' read -r fast slow < <(wall_times "$(pattern $k)" "$(as "$n")")
         printf "%6d %8d %22s %22s\n" "$k" "$n" "$fast" "$slow"
     done
 done
 
-if command -v valgrind >/dev/null; then
-    mkdir -p "$work/c"
-    printf 'Host %s\nPort 1\n' "$(pattern 125)" > "$work/c/vorn.cfg"
-    host=$(head -c 255 /dev/zero | tr '\0' a)
-    cd "$work/c"
-    # No backend on PATH: the launch fails and the front end exits by itself,
-    # so callgrind sees the whole run and writes its counts.
-    PATH=/nonexistent "$(command -v valgrind)" --tool=callgrind --callgrind-out-file="$work/cg.out" "$top/build/host/ssh" "$host" >/dev/null 2>"$work/cg.log" || true
-    cd "$top"
-    total=$(sed -n 's/^summary: //p' "$work/cg.out")
-    own=$(callgrind_annotate --inclusive=yes "$work/cg.out" 2>/dev/null | awk '/run_front_end/ { gsub(",", "", $1); print $1; exit }')
-    match=$(callgrind_annotate --inclusive=yes "$work/cg.out" 2>/dev/null | awk '/host_matches_pattern/ { gsub(",", "", $1); print $1; exit }')
-    echo "callgrind, k = 125, n = 255: $total instructions in all (process start-up included),"
-    echo "  $own in the front end's own run, $match in matching the Host line"
-fi
+echo
+echo "Host lines against a host of 100,000 'a's:"
+cells=(
+    "$(pattern 125)|*a*a...*b, 125 stars"
+    "*$(repeat a 248)b|* + 248 a + b"
+    "*a*$(repeat a 246)b|*a* + 246 a + b"
+    "*$(repeat a 247)b*|* + 247 a + b*"
+    "*$(repeat '?' 248)b|* + 248 ? + b"
+    "*$(repeat a? 61)b*a*|* + 61 (a?) + b*a*"
+    "*b$(repeat a 247)*|*b + 247 a + *"
+    "$(repeat '*a' 125)|*a*a...*a, 125 (match)"
+)
+printf "%-22s %14s %18s %20s %18s\n" "Host line" "table (ms)" "plain (ms)" "front end (instr)" "matching (instr)"
+host=$(as 100000)
+for cell in "${cells[@]}"; do
+    line=${cell%%|*}
+    label=${cell#*|}
+    IFS='|' read -r fast slow < <(wall_times "$line" "$host")
+    if command -v valgrind >/dev/null; then
+        read -r own match < <(instructions "$line" "$host")
+    else
+        own="(no valgrind)" match=""
+    fi
+    printf "%-22s %14s %18s %20s %18s\n" "$label" "$fast" "$slow" "$own" "$match"
+done

@@ -1,81 +1,196 @@
-// The failure table: one row of bits per closure, one bit per subject
-// position, set when the closure entered at that position succeeds.
+// The failure table: for each closure, the entry positions from which it
+// succeeds.
 //
 // In a program without groups and references, whether what follows a
-// closure succeeds from a position depends on that position alone. So does
-// a closure entered at x: it succeeds when some candidate q, from x up to
-// the end of its item's run, lets the rest of the program succeed. Since a
-// run from x continues through x + 1 exactly when the item matches at x,
+// closure succeeds from a position q depends on q alone (call it rest(q)).
+// So does a closure entered at x: it succeeds when some candidate q, from x
+// up to the end of its item's run, has rest(q). Since a run from x goes on
+// through x + 1 exactly when the item matches at x,
 //
 //     enters(x) = rest(x) or (item matches at x and enters(x + 1)),
 //
-// which fills a row from the end of the subject to its start in one pass,
-// the last closure first (rest() of a closure ends at the next closure's
-// row, or at the end of the program). A search then never enters a failing
-// closure, and in a succeeding one takes the highest candidate whose rest
-// succeeds: the very choice that backtracking makes after trying and
-// failing all those above it. Work: O(program length x subject length).
+// which fills a row of bits from the end of the subject to its start in
+// one pass, the last closure first (rest() of a closure ends at the next
+// closure's entries, or at the end of the program). A search then never
+// enters a failing closure, and in a succeeding one takes the highest
+// candidate whose rest succeeds: the very choice that backtracking makes
+// after trying and failing all those above it.
 //
-// Rows are indexed by the closure's offset / 3: a closure block takes at
-// least 3 bytes, so no two closures share a row.
-#include "platform/platform.hpp"
+// A '.' closure runs to the terminator from every entry, so its entries
+// are all those up to the highest q with rest(q): one number instead of a
+// row. Every closure of a Host line is one.
+//
+// rest(q) is the rest's run of single-character items matching at q, then
+// the next closure entered where the run ends. Filling a row never costs
+// the run's length per position: a rest that holds '$' can succeed at one
+// position only (the subject's length less what it consumes) and is tested
+// there once; a longer run is found by the bit-parallel search of
+// run_search.cpp, a few operations per position. Besides runs of a few
+// items, only a run with word boundaries or of more than
+// RUN_SEARCH_MAX_ITEMS items is compared at each position. Work: O(closures x subject length) to fill the rows; each
+// '.' row scans only from the next closure's highest entry down to its own,
+// so those together scan the subject about once.
+//
+// The table lives in the scratch that the caller gives the search, and is
+// built on the first closure the search enters. Values are indexed by the
+// closure's offset / 3: a closure block takes at least 3 bytes, so no two
+// closures share one.
 #include "regex/engine.hpp"
 
-#ifndef VORN_PLAIN_SEARCH
-#define VORN_PLAIN_SEARCH 0
-#endif
+int plain_search;
 
-int plain_search = VORN_PLAIN_SEARCH;
+// A run of at most this many items is compared at each position: cheaper
+// than preparing the bit-parallel search.
+const std::size_t COMPARED_ITEMS = 4;
+// Nor is the bit-parallel search worth preparing for fewer comparisons
+// than this (positions x items).
+const std::size_t COMPARED_WORK = 4096;
 
-// Enough for every Host line (its program stays below 753 bytes) against
-// a host name of up to 255 bytes; longer subjects take heap memory.
-const int TABLE_ROWS = 251;
-const int TABLE_POSITIONS = 256;
-static unsigned char static_table[TABLE_ROWS * TABLE_POSITIONS / 8];
+// What follows a closure (or starts the program) up to the next closure
+// or the end of the program.
+struct rest_shape {
+    std::size_t items;         // single-character items
+    std::size_t before_end;    // items before the first OP_LINE_END
+    int has_line_end;
+    int has_assertion;         // an anchor or a word boundary among them
+    int runnable;              // 0: another instruction, or no end in bounds
+    const unsigned char* next; // the next closure, or the final OP_END
+};
 
-static unsigned char* table; // null: plain backtracking
-static std::size_t table_stride;
-static int table_on_heap;
+// What a search's table needs, from a walk over the program.
+struct table_plan {
+    std::size_t closures;
+    std::size_t slots;     // the last closure's offset / 3 + 1
+    std::size_t rows;      // closures whose item is not '.': a row of bits each
+    std::size_t run_items; // longest run for the bit-parallel search (0: none)
+};
 
-// Offsets of the program's closures, in program order.
-static std::uint16_t closure_offsets[COMPILED_PATTERN_SIZE / 3 + 1];
-static int closure_count;
+enum { TABLE_OFF, TABLE_PENDING, TABLE_READY };
 
-// Collects the closures. Returns 0 when the program holds anything but
-// single-character items, closures, anchors and word boundaries.
-static int collect_closures()
+// The current search.
+static int table_state;
+static unsigned char* scratch_start;
+static std::size_t scratch_size;
+static std::size_t subject_length;
+
+// The table, carved out of the scratch.
+static run_word* run_scratch;
+static std::size_t* slot_values; // '.' closure: 1 + its highest succeeding entry (0: none); else its row
+static std::uint16_t* closure_offsets;
+static unsigned char* rows;
+static std::size_t row_stride;
+
+static void shape_of(const unsigned char* rest, rest_shape* shape)
 {
-    closure_count = 0;
+    // Counted in locals: the shape is stored once, at the end.
+    std::size_t items = 0, before_end = 0;
+    int has_line_end = 0, has_assertion = 0, runnable = 0;
     const unsigned char* end = compiled_pattern + COMPILED_PATTERN_SIZE;
-    for (const unsigned char* op = compiled_pattern; op < end && *op != OP_END;) {
-        switch (*op) {
-        case OP_CHAR:
-        case OP_ANY:
+    while (rest < end && !runnable) {
+        unsigned char op = *rest;
+        if (op == OP_CHAR || op == OP_ANY) { // most of every Host line
+            ++items;
+            rest += op == OP_CHAR ? 2 : 1;
+            continue;
+        }
+        switch (op) {
+        case OP_END:
+        case OP_CLOSURE:
+            runnable = 1;
+            continue;
         case OP_CLASS:
-            op += item_size(*op);
+            ++items;
             break;
-        case OP_LINE_START:
         case OP_LINE_END:
+            if (!has_line_end)
+                before_end = items;
+            has_line_end = 1;
+            [[fallthrough]];
+        case OP_LINE_START:
         case OP_WORD_START:
         case OP_WORD_END:
-            op += 1;
-            break;
-        case OP_CLOSURE:
-            if (item_size(op[1]) == 0)
-                return 0;
-            closure_offsets[closure_count++] = static_cast<std::uint16_t>(op - compiled_pattern);
-            op += 2 + item_size(op[1]);
+            has_assertion = 1;
             break;
         default:
-            return 0;
+            rest = end; // not runnable
+            continue;
         }
+        rest += instruction_size(rest);
     }
-    return 1;
+    shape->items = items;
+    shape->before_end = before_end;
+    shape->has_line_end = has_line_end;
+    shape->has_assertion = has_assertion;
+    shape->runnable = runnable;
+    shape->next = rest;
 }
 
-static unsigned char* row_of(const unsigned char* closure)
+// 1 when the rest's run may be found by the bit-parallel search.
+static int run_searchable(const rest_shape* shape)
 {
-    return table + static_cast<std::size_t>(closure - compiled_pattern) / 3 * table_stride;
+    return !shape->has_assertion && shape->items > COMPARED_ITEMS && shape->items <= RUN_SEARCH_MAX_ITEMS;
+}
+
+// Walks the program once; with `offsets`, records each closure's offset
+// there, up to `room` of them. Returns 0 when the program holds anything
+// but single-character items, closures, anchors and word boundaries, does
+// not end in bounds, or has more closures than room.
+static int plan_table(table_plan* plan, std::uint16_t* offsets, std::size_t room)
+{
+    plan->closures = plan->slots = plan->rows = plan->run_items = 0;
+    rest_shape shape;
+    for (shape_of(compiled_pattern, &shape); shape.runnable && *shape.next == OP_CLOSURE;) {
+        const unsigned char* op = shape.next;
+        if (item_size(op[1]) == 0)
+            return 0;
+        std::size_t offset = static_cast<std::size_t>(op - compiled_pattern);
+        if (offsets != nullptr) {
+            if (plan->closures == room)
+                return 0;
+            offsets[plan->closures] = static_cast<std::uint16_t>(offset);
+        }
+        ++plan->closures;
+        plan->slots = offset / 3 + 1;
+        plan->rows += op[1] != OP_ANY;
+        shape_of(op + instruction_size(op), &shape);
+        if (run_searchable(&shape) && shape.items > plan->run_items)
+            plan->run_items = shape.items;
+    }
+    return shape.runnable;
+}
+
+static std::size_t stride_for(std::size_t length)
+{
+    return (length + 1 + 7) / 8;
+}
+
+static std::size_t run_scratch_bytes(const table_plan* plan)
+{
+    return plan->run_items == 0 ? 0 : run_search_words(plan->run_items) * sizeof(run_word);
+}
+
+// Scratch bytes of the table for a subject `length` bytes long, with room
+// to align its start.
+static std::size_t table_bytes(const table_plan* plan, std::size_t length)
+{
+    static_assert(alignof(std::size_t) <= alignof(run_word), "values follow the words");
+    return alignof(std::uint16_t) - 1 + plan->closures * sizeof(std::uint16_t) + alignof(run_word) - 1 +
+           run_scratch_bytes(plan) + plan->slots * sizeof(std::size_t) + plan->rows * stride_for(length);
+}
+
+static unsigned char* aligned(unsigned char* at, std::size_t alignment)
+{
+    while (reinterpret_cast<std::uintptr_t>(at) % alignment != 0)
+        ++at;
+    return at;
+}
+
+static std::size_t text_length(const char* text)
+{
+    const char* end = text;
+    while (*end != '\0')
+        ++end;
+    return static_cast<std::size_t>(end - text);
 }
 
 static int bit(const unsigned char* row, std::size_t at)
@@ -83,117 +198,225 @@ static int bit(const unsigned char* row, std::size_t at)
     return (row[at >> 3] & bit_masks[at & 7]) != 0;
 }
 
-// 1 when the program after a closure, from `rest`, succeeds at q: its
-// simple instructions hold, and it reaches the end or a closure whose entry
-// there succeeds.
+// 1 when the closure at `closure` entered at y succeeds (once its entries are filled).
+static int entry_succeeds(const unsigned char* closure, std::size_t y)
+{
+    std::size_t value = slot_values[static_cast<std::size_t>(closure - compiled_pattern) / 3];
+    if (closure[1] == OP_ANY)
+        return y < value;
+    return bit(rows + value * row_stride, y);
+}
+
+// rest(q), compared instruction by instruction.
 static int rest_succeeds(std::size_t q, const unsigned char* rest)
 {
     const char* p = match_simple_run(subject_start + q, &rest);
     if (p == nullptr)
         return 0;
-    return *rest == OP_END || bit(row_of(rest), static_cast<std::size_t>(p - subject_start));
+    return *rest == OP_END || entry_succeeds(rest, static_cast<std::size_t>(p - subject_start));
 }
 
-// Sets the bits of positions 0 to `last`.
-static void fill_bits(unsigned char* row, std::size_t last)
-{
-    for (std::size_t i = 0; i < last >> 3; ++i)
-        row[i] = 0xFF;
-    for (std::size_t x = last & ~static_cast<std::size_t>(7); x <= last; ++x)
-        row[x >> 3] |= bit_masks[x & 7];
-}
+// rest(q) for q from one position down to 0, one after another.
+enum { SCAN_ONE_POSITION, SCAN_COMPARING, SCAN_BY_BITS };
+struct rest_scan {
+    const unsigned char* rest;
+    rest_shape shape;
+    int method;
+    int first_byte;   // SCAN_COMPARING: the byte the rest begins with (-1: none)
+    std::size_t only; // SCAN_ONE_POSITION: where the rest can succeed
+    run_search bits;  // SCAN_BY_BITS
+};
 
-// Bytes that the simple instructions from `rest` consume before the next
-// closure or the end: each single-character item takes one.
-static std::size_t consumed_before_next(const unsigned char* rest)
+// Prepares the scan of the rest at `rest`, where the next closure's
+// entries (or the end of the subject) stop below `limit`. Returns 1 + the
+// highest position at which the rest can succeed (0: none); rest_at then
+// takes every position from there down, in turn.
+static std::size_t begin_rest_scan(rest_scan* scan, const unsigned char* rest, std::size_t limit)
 {
-    std::size_t count = 0;
-    for (; *rest != OP_END && *rest != OP_CLOSURE; rest += *rest == OP_CHAR || *rest == OP_CLASS ? item_size(*rest) : 1)
-        count += *rest == OP_CHAR || *rest == OP_ANY || *rest == OP_CLASS;
-    return count;
-}
-
-// Fills the row of `closure`. `limit` is 1 + the highest position whose
-// bit is set in the next closure's row (0: none), or length + 1 when the
-// end of the program follows. Returns the same figure for this row.
-static std::size_t fill_row(const unsigned char* closure, std::size_t limit)
-{
-    unsigned char* row = row_of(closure);
-    const unsigned char* item = closure + 1;
-    const unsigned char* rest = item + item_size(*item) + 1;
-    // Above limit - 1 - consumed the rest can never reach a set bit of the
-    // next row, so no entry up there succeeds.
-    std::size_t consumed = consumed_before_next(rest);
-    if (limit < consumed + 1)
+    scan->rest = rest;
+    shape_of(rest, &scan->shape);
+    std::size_t items = scan->shape.items;
+    if (limit < items + 1)
         return 0;
+    std::size_t top = limit - items; // the run ends below limit
+    if (scan->shape.has_line_end) {
+        if (subject_length < scan->shape.before_end)
+            return 0;
+        scan->method = SCAN_ONE_POSITION;
+        scan->only = subject_length - scan->shape.before_end;
+        return scan->only < top ? scan->only + 1 : 0;
+    }
+    if (!run_searchable(&scan->shape) || top * items <= COMPARED_WORK) {
+        scan->method = SCAN_COMPARING;
+        scan->first_byte = rest[0] == OP_CHAR ? rest[1] : -1;
+        return top;
+    }
+    scan->method = SCAN_BY_BITS;
+    run_search_begin(&scan->bits, rest, items, run_scratch);
+    for (std::size_t t = top + items - 1; t-- > top;) // the run's tails above the first candidate
+        run_search_step(&scan->bits, t);
+    return top;
+}
+
+// 1 when the next closure succeeds where the run found at q ends.
+static int next_succeeds(const rest_scan* scan, std::size_t q)
+{
+    return *scan->shape.next == OP_END || entry_succeeds(scan->shape.next, q + scan->shape.items);
+}
+
+static int rest_at(rest_scan* scan, std::size_t q)
+{
+    switch (scan->method) {
+    case SCAN_ONE_POSITION:
+        return q == scan->only && rest_succeeds(q, scan->rest);
+    case SCAN_COMPARING:
+        if (scan->first_byte >= 0 && static_cast<unsigned char>(subject_start[q]) != scan->first_byte)
+            return 0;
+        return rest_succeeds(q, scan->rest);
+    default:
+        return run_search_step(&scan->bits, q) && next_succeeds(scan, q);
+    }
+}
+
+// 1 + the highest q below `top` where the rest succeeds; 0: none.
+static std::size_t highest_rest(rest_scan* scan, std::size_t top)
+{
+    std::size_t x = top;
+    if (scan->method == SCAN_ONE_POSITION)
+        return top > 0 && rest_at(scan, scan->only) ? scan->only + 1 : 0;
+    if (scan->method == SCAN_BY_BITS) {
+        while ((x = run_search_find(&scan->bits, x)) > 0 && !next_succeeds(scan, x - 1))
+            --x;
+        return x;
+    }
+    while (x > 0 && !rest_at(scan, x - 1))
+        --x;
+    return x;
+}
+
+// Fills the entries of `closure`. `limit` is 1 + the highest succeeding
+// entry of the next closure (0: none), or length + 1 when the end of the
+// program follows. Returns the same figure for this closure.
+static std::size_t fill_entries(const unsigned char* closure, std::size_t limit)
+{
+    const unsigned char* item = closure + 1;
+    rest_scan scan;
+    std::size_t top = begin_rest_scan(&scan, closure + instruction_size(closure), limit);
+    std::size_t* value = &slot_values[static_cast<std::size_t>(closure - compiled_pattern) / 3];
+    if (*item == OP_ANY)
+        return *value = highest_rest(&scan, top);
+    unsigned char* row = rows + *value * row_stride;
+    for (std::size_t i = 0; i < row_stride; ++i)
+        row[i] = 0;
     std::size_t highest = 0;
     int enters = 0;
-    for (std::size_t x = limit - consumed; x-- > 0;) {
-        if (enters && *item == OP_ANY) {
-            // '.' matches every byte before the terminator: every entry
-            // from here down to the start succeeds.
-            fill_bits(row, x);
-            return highest;
-        }
-        enters = (enters && item_matches(item, static_cast<unsigned char>(subject_start[x]))) ||
-                 rest_succeeds(x, rest);
+    for (std::size_t x = top; x-- > 0;) {
+        int rest = rest_at(&scan, x); // every position, in turn
+        enters = rest || (enters && item_matches(item, static_cast<unsigned char>(subject_start[x])));
         if (enters) {
             row[x >> 3] |= bit_masks[x & 7];
             if (highest == 0)
                 highest = x + 1;
+        } else if (scan.method == SCAN_ONE_POSITION && x <= scan.only) {
+            break; // no entry below can succeed
         }
     }
     return highest;
 }
 
-void begin_failure_table(std::size_t length)
+// Builds the table of the current search in its scratch. Returns 0 when
+// the program or the scratch does not allow one.
+static int build_table()
 {
-    table = nullptr;
-    table_on_heap = 0;
-    if (plain_search || !collect_closures() || closure_count == 0)
-        return;
-    table_stride = (length + 1 + 7) / 8;
-    std::size_t bytes = (closure_offsets[closure_count - 1] / 3 + 1u) * table_stride;
-    if (bytes <= sizeof static_table) {
-        table = static_table;
-    } else {
-        table = static_cast<unsigned char*>(platform_alloc(bytes));
-        table_on_heap = table != nullptr;
-        if (table == nullptr)
-            return; // plain backtracking, as without the table
+    // The closures' offsets first, written while the program is walked.
+    unsigned char* at = aligned(scratch_start, alignof(std::uint16_t));
+    std::size_t room = scratch_size < static_cast<std::size_t>(at - scratch_start) + sizeof(std::uint16_t)
+                           ? 0
+                           : (scratch_size - static_cast<std::size_t>(at - scratch_start)) / sizeof(std::uint16_t);
+    closure_offsets = reinterpret_cast<std::uint16_t*>(at);
+    table_plan plan;
+    if (!plan_table(&plan, closure_offsets, room) || plan.closures == 0)
+        return 0;
+    subject_length = text_length(subject_start);
+    if (table_bytes(&plan, subject_length) > scratch_size)
+        return 0;
+    at = aligned(at + plan.closures * sizeof(std::uint16_t), alignof(run_word));
+    run_scratch = reinterpret_cast<run_word*>(at);
+    at += run_scratch_bytes(&plan);
+    slot_values = reinterpret_cast<std::size_t*>(at);
+    at += plan.slots * sizeof(std::size_t);
+    rows = at;
+    row_stride = stride_for(subject_length);
+
+    std::size_t row = 0;
+    for (std::size_t c = 0; c < plan.closures; ++c)
+        if (compiled_pattern[closure_offsets[c] + 1] != OP_ANY)
+            slot_values[closure_offsets[c] / 3] = row++;
+    std::size_t limit = subject_length + 1;
+    for (std::size_t c = plan.closures; c-- > 0;)
+        limit = fill_entries(compiled_pattern + closure_offsets[c], limit);
+    return 1;
+}
+
+std::size_t re_scratch_size(const char* subject)
+{
+    if (plain_search || compiled_pattern[0] == OP_END)
+        return 0;
+    if (compiled_pattern[0] == OP_LINE_START) {
+        // The one attempt of the search: no table unless it reaches a closure.
+        const char* saved = subject_start;
+        subject_start = subject;
+        const unsigned char* op = compiled_pattern;
+        const char* p = match_simple_run(subject, &op);
+        subject_start = saved;
+        if (p == nullptr || *op != OP_CLOSURE)
+            return 0;
     }
-    for (std::size_t i = 0; i < bytes; ++i)
-        table[i] = 0;
-    std::size_t limit = length + 1;
-    for (int c = closure_count; c-- > 0;)
-        limit = fill_row(compiled_pattern + closure_offsets[c], limit);
+    table_plan plan;
+    if (!plan_table(&plan, nullptr, 0) || plan.closures == 0)
+        return 0;
+    return table_bytes(&plan, plan.rows == 0 ? 0 : text_length(subject));
+}
+
+void begin_failure_table(void* scratch, std::size_t size)
+{
+    scratch_start = static_cast<unsigned char*>(scratch);
+    scratch_size = size;
+    table_state = scratch != nullptr && !plain_search ? TABLE_PENDING : TABLE_OFF;
 }
 
 void end_failure_table()
 {
-    if (table_on_heap)
-        platform_release(table);
-    table = nullptr;
-    table_on_heap = 0;
+    table_state = TABLE_OFF;
+    scratch_start = nullptr;
+    scratch_size = 0;
 }
 
-int failure_table_active()
+int failure_table_ready()
 {
-    return table != nullptr;
+    if (table_state == TABLE_PENDING)
+        table_state = build_table() ? TABLE_READY : TABLE_OFF;
+    return table_state == TABLE_READY;
 }
 
 const char* match_closure_by_table(const char* p, const unsigned char* item, const unsigned char* rest)
 {
     std::size_t entry = static_cast<std::size_t>(p - subject_start);
-    if (!bit(row_of(item - 1), entry))
-        return nullptr;
-    std::size_t top = entry;
-    while (item_matches(item, static_cast<unsigned char>(subject_start[top])))
-        ++top;
-    for (std::size_t q = top;; --q) {
-        if (rest_succeeds(q, rest))
-            return re_match_from(subject_start + q, rest);
-        if (q == entry)
-            return nullptr; // not reached: the row said some candidate succeeds
+    std::size_t value = slot_values[static_cast<std::size_t>(item - 1 - compiled_pattern) / 3];
+    if (*item == OP_ANY) {
+        if (entry >= value)
+            return nullptr;
+        return re_match_from(subject_start + value - 1, rest); // the highest candidate that succeeds
     }
+    const unsigned char* row = rows + value * row_stride;
+    if (!bit(row, entry))
+        return nullptr;
+    // Along the run the entries that succeed are those up to the highest
+    // candidate whose rest succeeds: the first set bit from the run's end.
+    std::size_t q = entry;
+    while (item_matches(item, static_cast<unsigned char>(subject_start[q])))
+        ++q;
+    while (!bit(row, q))
+        --q;
+    return re_match_from(subject_start + q, rest);
 }

@@ -3,8 +3,9 @@
 // A closure scans the longest run of its item and gives it back one byte
 // at a time, running the rest of the program for each length; each
 // closure on the current attempt adds one nested call of re_match_from.
-// Programs without groups and references get a table of the closure
-// entries that fail (failure_table.cpp), which bounds the work of a search.
+// A search given scratch, of a program without groups and references,
+// gets a table of the closure entries that succeed (failure_table.cpp),
+// which bounds its work.
 #include "regex/engine.hpp"
 
 const char* subject_start;
@@ -59,7 +60,7 @@ static const char* match_closure(const char* p, const unsigned char* item)
         return nullptr;
     }
     const unsigned char* rest = item + size + 1; // past the block's OP_END
-    if (failure_table_active())
+    if (failure_table_ready())
         return match_closure_by_table(p, item, rest);
     const char* entry = p;
     while (item_matches(item, static_cast<unsigned char>(*p)))
@@ -74,46 +75,39 @@ static const char* match_closure(const char* p, const unsigned char* item)
 const char* match_simple_run(const char* p, const unsigned char** program)
 {
     const unsigned char* op = *program;
-    for (;;) {
+    for (;; op += instruction_size(op)) {
         unsigned char k = static_cast<unsigned char>(*p);
         switch (*op) {
         case OP_CHAR:
             if (k == 0 || k != op[1])
                 return nullptr;
             ++p;
-            op += 2;
             break;
         case OP_ANY:
             if (k == 0)
                 return nullptr;
             ++p;
-            ++op;
             break;
         case OP_CLASS:
             if (k == 0 || !class_has(op + 1, k))
                 return nullptr;
             ++p;
-            op += 1 + CLASS_SET_SIZE;
             break;
         case OP_LINE_START:
             if (p != subject_start)
                 return nullptr;
-            ++op;
             break;
         case OP_LINE_END:
             if (k != 0)
                 return nullptr;
-            ++op;
             break;
         case OP_WORD_START:
             if (!((p == subject_start || !is_word(static_cast<unsigned char>(p[-1]))) && is_word(k)))
                 return nullptr;
-            ++op;
             break;
         case OP_WORD_END:
             if (!(p != subject_start && is_word(static_cast<unsigned char>(p[-1])) && !is_word(k)))
                 return nullptr;
-            ++op;
             break;
         default:
             *program = op;
@@ -154,6 +148,11 @@ const char* re_match_from(const char* p, const unsigned char* program)
 
 int re_find(const char* subject)
 {
+    return re_find_with_scratch(subject, nullptr, 0);
+}
+
+int re_find_with_scratch(const char* subject, void* scratch, std::size_t size)
+{
     subject_start = subject;
     for (int i = 0; i < MAX_GROUPS; ++i)
         group_start[i] = nullptr;
@@ -161,10 +160,7 @@ int re_find(const char* subject)
 
     if (compiled_pattern[0] == OP_END)
         return 0;
-    std::size_t length = 0;
-    while (subject[length] != '\0')
-        ++length;
-    begin_failure_table(length);
+    begin_failure_table(scratch, size);
 
     const char* start = subject;
     const char* end = nullptr;
@@ -190,4 +186,12 @@ int re_find(const char* subject)
     group_start[0] = start;
     group_end[0] = end;
     return 1;
+}
+
+void reset_regex_engine()
+{
+    compiled_pattern[0] = OP_END;
+    pattern_valid = 0;
+    match_fault_count = 0;
+    plain_search = 0;
 }

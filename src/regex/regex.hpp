@@ -1,10 +1,13 @@
 // The regular-expression engine: a compiler from pattern text to a byte
 // program in compiled_pattern, and a backtracking matcher that searches a
 // subject with the program compiled last. One program, one search at a
-// time; nothing here allocates or prints.
+// time. Nothing here allocates, prints or calls the platform: the only
+// memory it uses besides its static state and the stack is scratch that
+// the caller hands to a search.
 #ifndef VORN_REGEX_HPP
 #define VORN_REGEX_HPP
 
+#include <cstddef>
 #include <cstdint>
 
 const int COMPILED_PATTERN_SIZE = 1024;
@@ -43,7 +46,27 @@ extern std::uint16_t match_fault_count; // instructions met that cannot run; sat
 
 // Searches `subject` for the leftmost match of the program compiled last.
 // Returns 1 for a match (slot 0 of the group tables delimits it), 0 for
-// none, -1 for a match found while match_fault_count is not zero.
+// none, -1 for a match found while match_fault_count is not zero. It
+// backtracks plainly: its work can grow with the product of the run
+// lengths of successive closures (re_find_with_scratch bounds it).
 int re_find(const char* subject);
+
+// Bytes of scratch that lets a search of `subject` with the program
+// compiled last skip every closure entry that fails (see
+// re_find_with_scratch). Returns 0 when the search has no use for it: the
+// program has no closures, holds groups or references, or begins with '^'
+// and fails on this subject before its first closure.
+std::size_t re_scratch_size(const char* subject);
+
+// re_find, with `scratch` (`size` bytes, any alignment, its contents
+// ignored) for the failure table of the search. With a null scratch or one
+// smaller than re_scratch_size asks, the search backtracks plainly; the
+// results are the same either way. The table is built on the first closure
+// the search enters, so a search that fails before one does no more work
+// than without scratch.
+int re_find_with_scratch(const char* subject, void* scratch, std::size_t size);
+
+// Puts the engine back to its starting state: no program, no faults (for tests).
+void reset_regex_engine();
 
 #endif

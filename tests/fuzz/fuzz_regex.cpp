@@ -5,13 +5,16 @@
 // position lies within the subject, and, for programs without references,
 // that the result and the match agree with a slow reference search
 // written here from the instruction table (with a step budget), and with
-// plain backtracking. Programs that only plain backtracking runs are
-// searched only while they are small.
+// plain backtracking. The search gets the scratch it asks for (now and then
+// one byte less, and then backtracks plainly). Programs that only plain
+// backtracking runs are searched only while they are small; so is the
+// comparison, except for group-free programs of one or two closures, whose
+// long runs between closures are compared on subjects of up to 256 bytes.
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
-#include "../unit/fake_platform.hpp"
 #include "regex/engine.hpp"
 
 namespace {
@@ -164,7 +167,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string subject = zero == std::string::npos ? "" : input.substr(zero + 1);
     subject = subject.substr(0, subject.find('\0'));
 
-    fake::reset();
     if (re_comp(pattern.c_str()) != nullptr) {
         if (compiled_pattern[0] != OP_END || pattern_valid != 0)
             __builtin_trap();
@@ -178,9 +180,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool small = closures <= 6 && subject.size() <= 24;
     if ((has_group || has_reference) && !small)
         return 0;
-    int result = re_find(subject.c_str());
-    if (fake::live_blocks != 0)
-        __builtin_trap(); // the search gives back what it took
+    bool long_runs = !has_group && !has_reference && subject.size() <= 256 &&
+                     (closures <= 1 || (closures == 2 && compiled_pattern[0] == OP_LINE_START));
+    std::size_t asked = re_scratch_size(subject.c_str());
+    if (asked > 0 && size % 8 == 5 && (small || long_runs))
+        --asked; // too small: plain backtracking, as fast as the comparison below
+    std::vector<unsigned char> scratch(asked);
+    int result = re_find_with_scratch(subject.c_str(), scratch.data(), scratch.size());
     if (result == -1)
         __builtin_trap(); // the compiler writes nothing the matcher cannot run
     // Slots of groups that the program does not hold keep ends of earlier searches.
@@ -190,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* start = group_start[0];
     const char* end = result == 1 ? group_end[0] : nullptr;
 
-    if (!small)
+    if (!small && !long_runs)
         return 0;
     if (!has_reference) {
         ref_subject = subject.c_str();
@@ -209,9 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
     }
 
-    plain_search = 1;
-    int plain = re_find(subject.c_str());
-    plain_search = 0;
+    int plain = re_find(subject.c_str()); // no scratch: plain backtracking
     if (plain != result || group_start[0] != start || (result == 1 && group_end[0] != end))
         __builtin_trap();
     return 0;

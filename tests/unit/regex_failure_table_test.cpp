@@ -4,8 +4,8 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
-#include "fake_platform.hpp"
 #include "regex/engine.hpp"
 
 namespace {
@@ -16,14 +16,21 @@ struct outcome {
     bool operator==(const outcome& o) const { return result == o.result && start == o.start && end == o.end; }
 };
 
-outcome search(const std::string& subject, int plain)
+outcome recorded(const std::string& subject, int result)
 {
-    plain_search = plain;
-    int result = re_find(subject.c_str());
-    plain_search = 0;
     long start = group_start[0] ? group_start[0] - subject.c_str() : -1;
     long end = result == 1 ? group_end[0] - subject.c_str() : -1;
     return {result, start, end};
+}
+
+// With the scratch the search asks for (guided by the table), or without
+// any (plain backtracking).
+outcome search(const std::string& subject, int plain)
+{
+    if (plain)
+        return recorded(subject, re_find(subject.c_str()));
+    std::vector<unsigned char> scratch(re_scratch_size(subject.c_str()));
+    return recorded(subject, re_find_with_scratch(subject.c_str(), scratch.data(), scratch.size()));
 }
 
 std::string random_pattern(std::mt19937& random)
@@ -38,7 +45,6 @@ std::string random_pattern(std::mt19937& random)
 TEST(FailureTable, AgreesWithPlainBacktrackingOnRandomPrograms)
 {
     std::mt19937 random(20261222);
-    fake::reset();
     int compared = 0;
     for (int i = 0; i < 6000; ++i) {
         std::string pattern = random_pattern(random);
@@ -54,7 +60,57 @@ TEST(FailureTable, AgreesWithPlainBacktrackingOnRandomPrograms)
         }
     }
     EXPECT_GT(compared, 50000);
-    EXPECT_EQ(fake::live_blocks, 0);
+}
+
+// Closures with long runs between them, against long subjects made of
+// copies of the runs with a few bytes changed: the runs are found by the
+// bit-parallel search (one word and several), by one test where the rest
+// ends in '$', and byte by byte.
+TEST(FailureTable, AgreesOnLongRunsBetweenClosures)
+{
+    std::mt19937 random(4711);
+    static const char* const closures[] = {".*", ".*", "a*", "[ab]*", "[^b]*"};
+    static const char* const items[] = {"a", "a", "b", "b", ".", "[ab]", "[^a]", "\\<", "c"};
+    int compared = 0;
+    for (int i = 0; i < 600; ++i) {
+        // Plain backtracking takes the product of the closures' candidates:
+        // searches from every start get one closure only.
+        int count = 1 + static_cast<int>(random() % 3);
+        std::string pattern = count == 1 && random() % 2 ? "" : "^";
+        std::string copy; // bytes that the runs match, mostly
+        for (int c = 0; c < count; ++c) {
+            pattern += closures[random() % 5];
+            int length = static_cast<int>(random() % 4 == 0 ? random() % 130 : random() % 12);
+            for (int k = 0; k < length; ++k) {
+                const char* item = items[random() % (sizeof items / sizeof *items - (random() % 4 ? 2 : 0))];
+                pattern += item;
+                std::string item_text = item;
+                if (item_text == "a" || item_text == "b" || item_text == "c")
+                    copy += item_text;
+                else if (item_text == "[^a]")
+                    copy += "bc"[random() % 2];
+                else if (item_text != "\\<")
+                    copy += "ab"[random() % 2];
+            }
+        }
+        if (random() % 2)
+            pattern += "$";
+        if (re_comp(pattern.c_str()) != nullptr)
+            continue;
+        for (int j = 0; j < 4; ++j) {
+            std::string subject;
+            while (subject.size() < 200 + random() % 400) {
+                std::string part = copy;
+                for (int changes = static_cast<int>(random() % 3); changes > 0 && !part.empty(); --changes)
+                    part[random() % part.size()] = "abc"[random() % 3];
+                subject += part + std::string(random() % 3, "ab"[random() % 2]);
+            }
+            outcome plain = search(subject, 1);
+            ASSERT_EQ(search(subject, 0), plain) << "'" << pattern << "' on '" << subject << "'";
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 1500);
 }
 
 std::string stars_pattern(int stars, char last)
@@ -80,24 +136,64 @@ TEST(FailureTable, AgreesOnPathologicalPrograms)
     EXPECT_EQ(search(run, 0), search(run, 1));
 }
 
-TEST(FailureTable, LongSubjectsUseTheHeapAndFallBackWithoutIt)
+TEST(FailureTable, LongSubjectsAreSearchedByTheTable)
 {
-    fake::reset();
     std::string host(100000, 'a');
     ASSERT_EQ(re_comp(stars_pattern(125, 'b').c_str()), nullptr);
     EXPECT_EQ(search(host, 0).result, 0);
-    EXPECT_EQ(fake::live_blocks, 0);
-
     ASSERT_EQ(re_comp(stars_pattern(125, 'a').c_str()), nullptr);
     EXPECT_EQ(search(host, 0), (outcome{1, 0, 100000}));
-    EXPECT_EQ(fake::live_blocks, 0);
+    // A long run between two closures, and the same run anchored at the end.
+    std::string run(247, 'a');
+    ASSERT_EQ(re_comp(("^.*" + run + "b.*$").c_str()), nullptr);
+    EXPECT_EQ(search(host, 0).result, 0);
+    EXPECT_EQ(search(host + "b", 0), (outcome{1, 0, 100001}));
+    ASSERT_EQ(re_comp(("^.*" + run + "b$").c_str()), nullptr);
+    EXPECT_EQ(search(host, 0).result, 0);
+    EXPECT_EQ(search(host + "b", 0), (outcome{1, 0, 100001}));
+}
 
-    // Without heap the search backtracks plainly, with the same result.
-    fake::allocations_left = 0;
-    ASSERT_EQ(re_comp(stars_pattern(3, 'b').c_str()), nullptr);
-    std::string shorter(2000, 'a');
-    EXPECT_EQ(search(shorter, 0), (outcome{0, -1, -1}));
-    EXPECT_EQ(fake::live_blocks, 0);
+TEST(FailureTable, ScratchIsAskedOnlyWhenTheSearchCanEnterAClosure)
+{
+    struct {
+        const char* pattern;
+        const char* subject;
+        bool needed;
+    } cases[] = {
+        {"^web.*x.*$", "web1", true},
+        {"^web.*x.*$", "db1", false},   // fails before the closure
+        {"^web$", "web", false},        // no closure
+        {"\\(a\\)b.*", "ab", false},    // a group: plain backtracking
+        {"a.*b.*", "xyz", true},         // not anchored: any start may reach it
+        {"^web.*\\.org$", "web1.org", true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(re_comp(c.pattern), nullptr) << c.pattern;
+        EXPECT_EQ(re_scratch_size(c.subject) > 0, c.needed) << c.pattern << " on " << c.subject;
+    }
+    // A row of bits per closure over other items than '.', one bit per position.
+    ASSERT_EQ(re_comp("^a*b*$"), nullptr);
+    EXPECT_GE(re_scratch_size(std::string(100000, 'a').c_str()), 2 * 12501u);
+}
+
+TEST(FailureTable, ScratchTooSmallMeansPlainBacktrackingAndNothingWrittenOutside)
+{
+    std::string host = std::string(5000, 'a') + "b" + std::string(4998, 'a') + "c";
+    ASSERT_EQ(re_comp("^a*b[ab]*a*c$"), nullptr);
+    std::size_t size = re_scratch_size(host.c_str());
+    ASSERT_GT(size, 2 * 1251u);
+    const unsigned char SENTINEL = 0xA5;
+    outcome plain = search(host, 1);
+    EXPECT_EQ(plain, (outcome{1, 0, 10000}));
+    for (std::size_t given : {std::size_t{0}, std::size_t{5}, size - 1, size}) {
+        std::vector<unsigned char> scratch(size + 64, SENTINEL);
+        outcome guided = recorded(host, re_find_with_scratch(host.c_str(), scratch.data() + 1, given));
+        EXPECT_EQ(guided, plain) << given;
+        EXPECT_EQ(scratch[0], SENTINEL) << given;
+        for (std::size_t i = given + 1; i < scratch.size(); ++i)
+            ASSERT_EQ(scratch[i], SENTINEL) << "written at " << i - 1 << " of " << given;
+    }
+    EXPECT_EQ(recorded(host, re_find_with_scratch(host.c_str(), nullptr, size)), plain);
 }
 
 } // namespace

@@ -177,12 +177,12 @@ TEST(Matcher, DeepestProgramIsSearched)
         dots += ".*";
     ASSERT_EQ(re_comp(dots.c_str()), nullptr);
     std::string subject(300, 'q');
-    for (int plain : {0, 1}) { // with the failure table and backtracking plainly
-        plain_search = plain;
-        EXPECT_EQ(re_find(subject.c_str()), 1);
-        EXPECT_EQ(group_end[0], subject.c_str() + 300);
-    }
-    plain_search = 0;
+    std::vector<unsigned char> scratch(re_scratch_size(subject.c_str()));
+    ASSERT_FALSE(scratch.empty());
+    EXPECT_EQ(re_find_with_scratch(subject.c_str(), scratch.data(), scratch.size()), 1); // by the table
+    EXPECT_EQ(group_end[0], subject.c_str() + 300);
+    EXPECT_EQ(re_find(subject.c_str()), 1); // backtracking plainly
+    EXPECT_EQ(group_end[0], subject.c_str() + 300);
 
     std::string stars;
     for (int i = 0; i < 255; ++i)
@@ -192,8 +192,15 @@ TEST(Matcher, DeepestProgramIsSearched)
     EXPECT_EQ(re_find(as.c_str()), 1);
 }
 
-// Runs last in this file on purpose: the fault counter never goes back.
-TEST(MatcherFaults, UnrunnableInstructionsCountAndTurnMatchesIntoMinusOne)
+// The fault counter never goes back by itself: the fixture resets the
+// engine before and after, so no other test sees a count.
+class MatcherFaults : public ::testing::Test {
+protected:
+    void SetUp() override { reset_regex_engine(); }
+    void TearDown() override { reset_regex_engine(); }
+};
+
+TEST_F(MatcherFaults, UnrunnableInstructionsCountAndTurnMatchesIntoMinusOne)
 {
     ASSERT_EQ(re_comp("b"), nullptr);
     compiled_pattern[0] = OP_CLOSURE; // a closure around OP_END cannot run
@@ -215,6 +222,16 @@ TEST(MatcherFaults, UnrunnableInstructionsCountAndTurnMatchesIntoMinusOne)
     compiled_pattern[0] = 200;
     re_find("abc");
     EXPECT_EQ(match_fault_count, 0xFFFF);
+}
+
+TEST_F(MatcherFaults, ResetClearsTheCountAndTheProgram)
+{
+    match_fault_count = 3;
+    ASSERT_EQ(re_comp("b"), nullptr);
+    reset_regex_engine();
+    EXPECT_EQ(match_fault_count, 0);
+    EXPECT_EQ(re_find("abc"), 0);
+    EXPECT_NE(re_comp(""), nullptr); // no previous program either
 }
 
 } // namespace
