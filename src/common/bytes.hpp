@@ -28,6 +28,21 @@ int text_equal_folded(const char* a, const char* b);
 // A new heap copy of `text`, or null when the heap is exhausted.
 char* text_duplicate(const char* text);
 
+// The first `byte` in [start, end), or null when it has none. The
+// platform's memchr does the scan (a string instruction on DOS).
+inline const unsigned char* bytes_find(const unsigned char* start, const unsigned char* end, unsigned char byte)
+{
+    if (start == end) // memchr may not be handed a null pointer, even for no bytes
+        return nullptr;
+    return static_cast<const unsigned char*>(__builtin_memchr(start, byte, static_cast<std::size_t>(end - start)));
+}
+
+// Copies `count` bytes from `source` to `target` (they do not overlap).
+inline void bytes_copy(void* target, const void* source, std::size_t count)
+{
+    __builtin_memcpy(target, source, count);
+}
+
 // 1 for tab, line feed, vertical tab, form feed, carriage return and space.
 inline int is_white_space(unsigned char byte)
 {

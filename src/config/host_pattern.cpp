@@ -6,31 +6,65 @@
 
 const char REGEX_SPECIAL_CHARS[] = ".\\[]+^$";
 
+// The longest pattern a Host line can hold; its translation always
+// compiles, so ruling it out early hides no message.
+const std::size_t LONGEST_LINE_PATTERN = 250;
+
 // Writes '^', the translation of every pattern byte and '$' into
-// `regex`, which holds at least 2n + 3 bytes.
+// `regex`, which holds at least 2n + 3 bytes. The cases are the bytes of
+// REGEX_SPECIAL_CHARS, then '*' and '?'.
 static void translate_pattern(const char* pattern, char* regex)
 {
     *regex++ = '^';
     for (; *pattern != '\0'; ++pattern) {
-        if (text_find_first(REGEX_SPECIAL_CHARS, *pattern) != nullptr) {
+        switch (*pattern) {
+        case '.': case '\\': case '[': case ']': case '+': case '^': case '$':
             *regex++ = '\\';
             *regex++ = *pattern;
-        } else if (*pattern == '*') {
+            break;
+        case '*':
             *regex++ = '.';
             *regex++ = '*';
-        } else if (*pattern == '?') {
+            break;
+        case '?':
             *regex++ = '.';
-        } else {
+            break;
+        default:
             *regex++ = *pattern;
+            break;
         }
     }
     *regex++ = '$';
     *regex = '\0';
 }
 
+// 0 when the pattern cannot match the host: a byte before its first '*' or
+// '?' differs from the host's, or, without a '*', the lengths differ.
+// 1 when only the engine can tell.
+static int may_match(const char* host, const char* pattern)
+{
+    for (; *pattern != '*' && *pattern != '?'; ++pattern, ++host) {
+        if (*pattern != *host)
+            return 0;
+        if (*pattern == '\0')
+            return 1; // the whole pattern is the host
+    }
+    std::size_t host_left = text_length(host);
+    for (; *pattern != '\0'; ++pattern, --host_left) {
+        if (*pattern == '*')
+            return 1;
+        if (host_left == 0)
+            return 0;
+    }
+    return host_left == 0;
+}
+
 int host_matches_pattern(const char* host, const char* pattern)
 {
-    char* regex = static_cast<char*>(platform_alloc(2 * text_length(pattern) + 3));
+    std::size_t length = text_length(pattern);
+    if (length <= LONGEST_LINE_PATTERN && !may_match(host, pattern))
+        return 0;
+    char* regex = static_cast<char*>(platform_alloc(2 * length + 3));
     if (regex == nullptr)
         return 0;
     translate_pattern(pattern, regex);
@@ -42,7 +76,12 @@ int host_matches_pattern(const char* host, const char* pattern)
         platform_release(regex);
         return 0;
     }
-    int found = re_find(host);
+    // Scratch for the search's failure table, when it needs one; without it
+    // the search backtracks plainly, with the same result.
+    std::size_t scratch_size = re_scratch_size(host);
+    void* scratch = scratch_size == 0 ? nullptr : platform_alloc(scratch_size);
+    int found = re_find_with_scratch(host, scratch, scratch_size);
+    platform_release(scratch);
     platform_release(regex);
     return found == 1;
 }

@@ -3,39 +3,85 @@
 #include "common/bytes.hpp"
 #include "config/host_pattern.hpp"
 #include "config/keywords.hpp"
+#include "config/observer.hpp"
 
-static const char SECTION_KEYWORD[] = "Host";
+const char SECTION_KEYWORD[] = "Host";
 
-char* read_config_line(platform_file* stream, char* buffer, int size)
+// Where a stream points before its first block: an empty run, never null
+// (memchr is not given a null pointer even for no bytes).
+static const unsigned char NO_BYTES[1] = {0};
+
+void start_config_stream(config_stream* stream, platform_file* file)
 {
-    int length = 0;
-    for (;;) {
-        int byte = platform_read_byte(stream);
-        if (byte < 0) {
-            buffer[length] = '\0';
-            return nullptr;
-        }
-        if (byte == '\n') {
-            buffer[length] = '\0';
-            return buffer;
-        }
-        if (byte != '\r' && length < size - 1)
-            buffer[length++] = static_cast<char>(byte);
+    stream->file = file;
+    stream->next = stream->end = NO_BYTES;
+    stream->ended = 0;
+}
+
+// Fetches the next block. Returns 0 when there is none.
+static int next_block(config_stream* stream)
+{
+    if (stream->ended)
+        return 0;
+    const unsigned char* data;
+    int count = platform_read_block(stream->file, &data);
+    if (count <= 0) {
+        stream->ended = count;
+        return 0;
     }
+    stream->next = data;
+    stream->end = data + count;
+    return 1;
 }
 
-static char* skip_white_space(char* text)
+// Appends the bytes of [p, stop) to the line at `out`, dropping every CR
+// and keeping nothing at or past `last`: the rest of a long line is not
+// looked at, only handed to the observer. Returns the new end of the line.
+// Kept out of line: one copy serves both call sites.
+__attribute__((noinline)) static char* append_bytes(char* out, char* last, const unsigned char* p, const unsigned char* stop)
 {
-    while (is_white_space(static_cast<unsigned char>(*text)))
-        ++text;
-    return text;
+    while (p != stop && out != last) {
+        const unsigned char* cr = bytes_find(p, stop, '\r');
+        const unsigned char* run_end = cr != nullptr ? cr : stop;
+        std::size_t room = static_cast<std::size_t>(last - out);
+        std::size_t count = static_cast<std::size_t>(run_end - p);
+        if (count > room)
+            count = room;
+        bytes_copy(out, p, count);
+        out += count;
+        p += count;
+        if (p == cr) // the whole run fitted: step over its CR
+            ++p;
+    }
+    if (p != stop)
+        observe_line_cut(p, stop);
+    return out;
 }
 
-static char* skip_token(char* text)
+char* read_config_line(config_stream* stream, char* buffer, int size)
 {
-    while (*text != '\0' && !is_white_space(static_cast<unsigned char>(*text)))
-        ++text;
-    return text;
+    char* out = buffer;
+    char* const last = buffer + size - 1; // reserved for the terminator
+    char* result = buffer;
+    for (;;) {
+        const unsigned char* line_feed = bytes_find(stream->next, stream->end, '\n');
+        if (line_feed != nullptr) {
+            out = append_bytes(out, last, stream->next, line_feed);
+            stream->next = line_feed + 1;
+            break;
+        }
+        out = append_bytes(out, last, stream->next, stream->end);
+        stream->next = stream->end;
+        if (!next_block(stream)) {
+            if (stream->ended == PLATFORM_READ_ERROR)
+                out = buffer;
+            result = nullptr;
+            break;
+        }
+    }
+    *out = '\0';
+    observe_line_read(stream, buffer, out);
+    return result;
 }
 
 int is_blank_or_comment(const char* line)
@@ -65,30 +111,85 @@ int split_keyword_value(char* line, char** keyword, char** value)
     return 1;
 }
 
+// 1 when the line's first token is the section keyword, A-Z folded.
+static int opens_section(const char* line)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(line);
+    while (is_white_space(*p))
+        ++p;
+    // The keyword is all letters: OR-ing in 0x20 folds exactly A-Z.
+    for (const char* k = SECTION_KEYWORD; *k != '\0'; ++k, ++p)
+        if ((*p | 0x20) != (*k | 0x20))
+            return 0;
+    return !is_token_byte(*p);
+}
+
+// 0 when the raw line [p, end) (no line feed in it) cannot be a section
+// line: without its CRs, its first token is not the section keyword. 1
+// when it may be; only reading it whole can tell.
+static int may_open_section(const unsigned char* p, const unsigned char* end)
+{
+    while (p != end && is_white_space(*p)) // a CR here is dropped or blank alike
+        ++p;
+    for (const char* k = SECTION_KEYWORD; *k != '\0'; ++k, ++p) {
+        while (p != end && *p == '\r')
+            ++p;
+        if (p == end || (*p | 0x20) != (*k | 0x20))
+            return 0;
+    }
+    while (p != end && *p == '\r')
+        ++p;
+    return p == end || !is_token_byte(*p);
+}
+
+// Outside an applying section only a section line can matter: when the
+// next line lies whole in the current block and cannot be one, moves past
+// it and returns 1. Returns 0 when the line must be read.
+static int skip_line_outside_section(config_stream* stream)
+{
+    if (stream->next == stream->end && !next_block(stream))
+        return 0;
+    const unsigned char* line_feed = bytes_find(stream->next, stream->end, '\n');
+    if (line_feed == nullptr || may_open_section(stream->next, line_feed))
+        return 0;
+    stream->next = line_feed + 1;
+    return 1;
+}
+
 // One line of the file: a Host line decides whether the section that it
 // opens applies; a setting inside an applying section is applied.
 static void process_line(char* line, const char* host, int* section_matches)
 {
+    int section = opens_section(line);
+    if (!section && !*section_matches)
+        return;
     char* keyword;
     char* value;
     if (is_blank_or_comment(line) || !split_keyword_value(line, &keyword, &value))
         return;
-    if (text_equal_folded(keyword, SECTION_KEYWORD))
+    if (section) {
         *section_matches = host_matches_pattern(host, value);
-    else if (*section_matches)
+        observe_section(*section_matches);
+    } else
         apply_setting(keyword, value);
 }
 
 void read_config_file(const char* name, const char* host)
 {
     platform_file* file = platform_open_text(name);
+    int every_line = observe_config_file(name, file);
     if (file == nullptr)
         return;
+    config_stream stream;
+    start_config_stream(&stream, file);
     int section_matches = 0;
     char line[CONFIG_LINE_SIZE];
-    // The last line counts even without a line feed after it.
+    // The last line counts even without a line feed after it; after a read
+    // error the line buffer is empty.
     for (int more = 1; more;) {
-        more = read_config_line(file, line, CONFIG_LINE_SIZE) != nullptr;
+        if (!section_matches && !every_line && skip_line_outside_section(&stream))
+            continue;
+        more = read_config_line(&stream, line, CONFIG_LINE_SIZE) != nullptr;
         process_line(line, host, &section_matches);
     }
     platform_close(file);

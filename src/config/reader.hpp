@@ -2,20 +2,61 @@
 #ifndef VORN_READER_HPP
 #define VORN_READER_HPP
 
+#include "common/bytes.hpp"
 #include "platform/platform.hpp"
 
 const int CONFIG_LINE_SIZE = 256; // 255 bytes of text and the terminator
+
+// The keyword that opens a section ("Host"), compared with A-Z folded.
+extern const char SECTION_KEYWORD[];
 
 // Reads the named file and hands every setting of a section whose Host
 // pattern matches `host` to apply_setting. A file that cannot be opened is
 // skipped without a word. `host` is fixed for the whole file.
 void read_config_file(const char* name, const char* host);
 
+// An open configuration file, read a block at a time.
+struct config_stream {
+    platform_file* file;
+    const unsigned char* next; // the unread rest of the current block
+    const unsigned char* end;
+    int ended;                 // 0 while blocks may follow, else the platform's result
+};
+
+// Starts reading an open file.
+void start_config_stream(config_stream* stream, platform_file* file);
+
 // Reads the next line into `buffer` (always terminated), dropping every CR
 // and cutting the text to size - 1 bytes; the rest of a longer line is read
 // and thrown away. Returns the buffer when a line feed ended the line, null
-// at the end of the file, where the buffer holds the unterminated last line.
-char* read_config_line(platform_file* stream, char* buffer, int size);
+// at the end of the file (its physical end or a Ctrl-Z), where the buffer
+// holds the unterminated last line. After a read error it returns null
+// with the buffer empty: the line in progress is dropped.
+char* read_config_line(config_stream* stream, char* buffer, int size);
+
+// 1 for a byte of a token: neither white space nor zero. Every byte above
+// the space is one, which settles most bytes with one comparison.
+inline int is_token_byte(unsigned char byte)
+{
+    return byte > ' ' || (byte != '\0' && !is_white_space(byte));
+}
+
+// The first byte of `text` that is not white space (the terminator at the
+// latest).
+inline char* skip_white_space(char* text)
+{
+    while (is_white_space(static_cast<unsigned char>(*text)))
+        ++text;
+    return text;
+}
+
+// The first byte after the token at `text`: white space or the terminator.
+inline char* skip_token(char* text)
+{
+    while (is_token_byte(static_cast<unsigned char>(*text)))
+        ++text;
+    return text;
+}
 
 // 1 when the line is empty, all white space, or its first byte that is not
 // white space is '#'.

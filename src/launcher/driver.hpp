@@ -5,6 +5,14 @@
 // The directory of the program file followed by "\USERCONFIGFILE".
 extern char* program_dir_config_path;
 
+// Everything before the echo: the program-directory file's name, the
+// options (each rejected one after its diagnostic), the host, the two
+// configuration files and backend_argv. Returns how many options were
+// rejected, or -1 when the run ends without the echo: when the heap
+// cannot hold the name (nothing written), after the usage line, or after
+// the refusal of a command line or command the backend cannot take.
+int prepare_backend_command(int argc, char** argv);
+
 // Runs the front end. Returns only when the run ends without the backend:
 // 1 after the usage line, a refused or failed launch, or when the start-up
 // allocation fails.

@@ -24,13 +24,24 @@ void platform_flush();
 struct platform_file;
 
 // Opens the named file for reading. Returns null when it cannot be opened,
-// for whatever reason.
+// for whatever reason, and when it is not a regular file (a directory, a
+// device, a FIFO): opening never blocks, and nothing but a file is read.
 platform_file* platform_open_text(const char* name);
 
-// Returns the next byte (0 to 255), or -1 at the end of the file. A Ctrl-Z
-// byte (0x1A) and a read error end the file like its physical end; once
-// -1 has been returned, every later call returns -1 too.
-int platform_read_byte(platform_file* file);
+// What platform_read_block returns instead of a count of bytes.
+enum platform_read_result {
+    PLATFORM_READ_END = 0,    // the physical end, or a Ctrl-Z that is the last byte
+    PLATFORM_READ_ERROR = -1, // the system reported a read error
+    PLATFORM_READ_CUT = -2,   // a Ctrl-Z with more bytes after it, which are never read
+};
+
+// Reads the next block of the file. On success points *data at the block,
+// which stays valid until the next call or the close, and returns its
+// length (at least 1). A Ctrl-Z byte (0x1A) ends the text: the bytes before
+// it are returned, the Ctrl-Z and everything after it never. Otherwise
+// returns one of platform_read_result; once it has, every later call
+// returns the same.
+int platform_read_block(platform_file* file, const unsigned char** data);
 
 // Closes a file opened by platform_open_text.
 void platform_close(platform_file* file);

@@ -37,6 +37,8 @@ std::string read_file(const std::string& path)
     return bytes.str();
 }
 
+static const unsigned RUN_TIME_LIMIT = 30; // seconds
+
 static std::vector<char*> pointers(std::vector<std::string>& texts)
 {
     std::vector<char*> result;
@@ -53,8 +55,8 @@ run_result run_program(const std::string& program, const std::vector<std::string
     unlink(record.c_str());
     std::vector<std::string> args = argv, environment = env;
     // The front end keeps what it read for good; under AddressSanitizer that
-    // must not count as a leak.
-    environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+    // must not count as a leak. A preloaded test library may come first.
+    environment.push_back("ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0");
     std::vector<char*> arg_pointers = pointers(args), env_pointers = pointers(environment);
 
     pid_t child = fork();
@@ -67,6 +69,7 @@ run_result run_program(const std::string& program, const std::vector<std::string
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
+        alarm(RUN_TIME_LIMIT); // a run that blocks ends as killed, not as a hung test
         execve(program.c_str(), arg_pointers.data(), env_pointers.data());
         _exit(127);
     }

@@ -3,7 +3,10 @@
 // Input: the host up to the first line feed, then the file's bytes. The
 // model splits the same bytes into lines and tokens by the documented
 // rules and applies the keywords of applying sections; the settings must
-// come out the same, every value being a token of the file.
+// come out the same, every value being a token of the file. The input's
+// size also picks the block size of the reads and, for one input in five,
+// a byte whose read fails: the model then sees the file up to the last
+// line feed before it.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -133,12 +136,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string file = input.substr(newline + 1);
 
     fake::reset();
+    fake::block_size = 1 + size * 7 % 97;
+    std::string modelled = file;
+    if (size % 5 == 0) {
+        std::size_t error_at = size / 5 % (file.size() + 1);
+        fake::read_error_at["f"] = error_at;
+        std::size_t ctrl_z = file.find('\x1A');
+        if (ctrl_z == std::string::npos || ctrl_z > error_at) {
+            std::size_t last_line_feed = file.rfind('\n', error_at == 0 ? 0 : error_at - 1);
+            modelled = last_line_feed == std::string::npos || error_at == 0 ? "" : file.substr(0, last_line_feed + 1);
+        }
+    }
     reset_connection_settings();
     connection_settings.host = host.c_str();
     fake::files["f"] = file;
     read_config_file("f", host.c_str());
 
-    model_settings m = model(file, host);
+    model_settings m = model(modelled, host);
     const connection_record& s = connection_settings;
     same(s.user, m.has_user, m.user);
     same(s.port, m.has_port, m.port);

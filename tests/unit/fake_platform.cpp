@@ -1,5 +1,6 @@
 #include "fake_platform.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -15,7 +16,11 @@ std::string out;
 std::string err;
 std::map<std::string, std::string> files;
 int open_files = 0;
+std::map<std::string, std::size_t> read_error_at;
+std::size_t block_size = 7;
 long allocations_left = -1;
+long refused_allocation = 0;
+long allocations = 0;
 long live_blocks = 0;
 std::string launched_name;
 std::vector<std::string> launched_argv;
@@ -28,7 +33,11 @@ void reset()
     err.clear();
     files.clear();
     open_files = 0;
+    read_error_at.clear();
+    block_size = 7;
     allocations_left = -1;
+    refused_allocation = 0;
+    allocations = 0;
     live_blocks = 0;
     launched_name.clear();
     launched_argv.clear();
@@ -70,10 +79,14 @@ void platform_flush()
     ++fake::flushes;
 }
 
+// A file as the real platforms read it: blocks of at most
+// fake::block_size bytes, a Ctrl-Z ending the text, and a read error where
+// fake::read_error_at says (the bytes before it still arrive).
 struct platform_file {
     std::string bytes;
     std::size_t next;
-    bool ended;
+    std::size_t error_at; // bytes.size() + 1: never
+    int ended;
 };
 
 platform_file* platform_open_text(const char* name)
@@ -82,16 +95,31 @@ platform_file* platform_open_text(const char* name)
     if (found == fake::files.end())
         return nullptr;
     ++fake::open_files;
-    return new platform_file{found->second, 0, false};
+    auto error = fake::read_error_at.find(name);
+    std::size_t error_at = error != fake::read_error_at.end() ? error->second : found->second.size() + 1;
+    return new platform_file{found->second, 0, error_at, 0};
 }
 
-int platform_read_byte(platform_file* file)
+int platform_read_block(platform_file* file, const unsigned char** data)
 {
-    if (file->ended || file->next >= file->bytes.size() || file->bytes[file->next] == 0x1A) {
-        file->ended = true;
-        return -1;
+    if (file->ended)
+        return file->ended;
+    std::size_t size = file->bytes.size();
+    std::size_t stop = std::min({size, file->next + fake::block_size, file->error_at});
+    std::size_t ctrl_z = file->bytes.find('\x1A', file->next);
+    if (ctrl_z < stop)
+        stop = ctrl_z;
+    if (stop == file->next) {
+        if (stop == ctrl_z)
+            file->ended = ctrl_z + 1 < size ? PLATFORM_READ_CUT : PLATFORM_READ_END;
+        else
+            file->ended = stop == file->error_at ? PLATFORM_READ_ERROR : PLATFORM_READ_END;
+        return file->ended;
     }
-    return static_cast<unsigned char>(file->bytes[file->next++]);
+    *data = reinterpret_cast<const unsigned char*>(file->bytes.data() + file->next);
+    int count = static_cast<int>(stop - file->next);
+    file->next = stop;
+    return count;
 }
 
 void platform_close(platform_file* file)
@@ -102,7 +130,7 @@ void platform_close(platform_file* file)
 
 void* platform_alloc(std::size_t size)
 {
-    if (fake::allocations_left == 0)
+    if (++fake::allocations == fake::refused_allocation || fake::allocations_left == 0)
         return nullptr;
     if (fake::allocations_left > 0)
         --fake::allocations_left;

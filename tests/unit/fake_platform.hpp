@@ -3,6 +3,7 @@
 #ifndef VORN_FAKE_PLATFORM_HPP
 #define VORN_FAKE_PLATFORM_HPP
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,7 +14,11 @@ extern std::string out;                      // what went to standard output
 extern std::string err;                      // what went to standard error
 extern std::map<std::string, std::string> files; // name -> bytes
 extern int open_files;                       // opened and not yet closed
+extern std::map<std::string, std::size_t> read_error_at; // name -> the byte whose read fails
+extern std::size_t block_size;               // the most bytes one block read returns
 extern long allocations_left;                // -1: unlimited; else how many succeed
+extern long refused_allocation;              // this request (1 = the first) fails; 0: none
+extern long allocations;                     // requests made since reset()
 extern long live_blocks;                     // allocated and not released
 extern std::string launched_name;
 extern std::vector<std::string> launched_argv;

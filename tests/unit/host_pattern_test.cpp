@@ -50,6 +50,59 @@ TEST(HostPattern, NoHeapMeansNoMatch)
     EXPECT_EQ(fake::err, "");
 }
 
+TEST(HostPattern, ScratchIsTakenOnlyWhenTheSearchEntersAClosure)
+{
+    struct {
+        const char* pattern;
+        const char* host;
+        int found;
+        long blocks; // heap blocks taken: the translation, then the scratch
+    } cases[] = {
+        {"web*1*", "web1", 1, 2},
+        {"web*1*", "db1", 0, 0},  // ruled out before it is translated
+        {"web1", "web1", 1, 1},   // no '*'
+        {"we?1*", "web1", 1, 2},
+        {"w*", "db1", 0, 0},
+        {"*.org", "a.org", 1, 2},
+    };
+    for (const auto& c : cases) {
+        fake::reset();
+        fake::allocations_left = 10;
+        EXPECT_EQ(host_matches_pattern(c.host, c.pattern), c.found) << c.pattern << " vs " << c.host;
+        EXPECT_EQ(10 - fake::allocations_left, c.blocks) << c.pattern << " vs " << c.host;
+        EXPECT_EQ(fake::live_blocks, 0);
+    }
+}
+
+TEST(HostPattern, WithoutHeapForTheScratchTheSearchBacktracksPlainly)
+{
+    std::string host = std::string(3000, 'a') + ".example.org";
+    struct {
+        const char* pattern;
+        int found;
+    } cases[] = {{"*a*.example.*", 1}, {"*a*b*", 0}, {"*.org", 1}, {"a*a?*.example.or?", 1}, {"*a.*z*", 0}};
+    for (const auto& c : cases) {
+        fake::reset();
+        EXPECT_EQ(host_matches_pattern(host.c_str(), c.pattern), c.found) << c.pattern;
+        EXPECT_EQ(fake::live_blocks, 0);
+        fake::allocations_left = 1; // the translation only
+        EXPECT_EQ(host_matches_pattern(host.c_str(), c.pattern), c.found) << c.pattern;
+        EXPECT_EQ(fake::allocations_left, 0);
+        EXPECT_EQ(fake::live_blocks, 0);
+        EXPECT_EQ(fake::err, "");
+    }
+    fake::reset();
+}
+
+TEST(HostPattern, PatternTooLongForTheProgramIsReportedAndMatchesNothing)
+{
+    fake::reset();
+    std::string pattern(600, 'a'); // 1,203 bytes of program: more than it can hold
+    EXPECT_EQ(host_matches_pattern(pattern.c_str(), pattern.c_str()), 0);
+    EXPECT_EQ(fake::err, "re_comp: Regular expression too long\n");
+    EXPECT_EQ(fake::live_blocks, 0);
+}
+
 // A wildcard matcher too small to be wrong.
 bool wildcard(const char* pattern, const char* host)
 {

@@ -15,11 +15,13 @@ struct file_case {
     std::string settings; // settings_summary() after reading for host "h"
 };
 
-// Reads `bytes` as a configuration file for `host` on a fresh record.
-std::string read_for(const std::string& bytes, const char* host = "h")
+// Reads `bytes` as a configuration file for `host` on a fresh record, in
+// blocks of `block` bytes.
+std::string read_for(const std::string& bytes, const char* host = "h", std::size_t block = 7)
 {
     reset_connection_settings();
     fake::reset();
+    fake::block_size = block;
     fake::files["f.cfg"] = bytes;
     read_config_file("f.cfg", host);
     EXPECT_EQ(fake::open_files, 0);
@@ -62,8 +64,40 @@ TEST(ConfigReader, LinesTokensAndSections)
          "port='22' term='" + std::string(250, 'x') + "'"},
         {"empty file", "", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(read_for(c.bytes), c.settings) << c.name;
+    for (std::size_t block : {1, 7, 256, 65536})
+        for (const auto& c : cases)
+            EXPECT_EQ(read_for(c.bytes, "h", block), c.settings) << c.name << ", blocks of " << block;
+}
+
+// A read error ends the file; the line it cuts is dropped, never taken
+// as a shorter value.
+TEST(ConfigReader, ReadErrorDropsTheLineInProgress)
+{
+    const std::string file = "Host h\nPort 22\nUser bobbybobby\nHostname far\n";
+    struct {
+        std::size_t error_at;
+        const char* settings;
+    } cases[] = {
+        {0, ""},
+        {10, ""},                                  // inside "Port 22"
+        {15, "port='22'"},                         // right after its line feed
+        {20, "port='22'"},                         // inside "bobbybobby"
+        {30, "port='22'"},                         // before the user's line feed
+        {31, "user='bobbybobby' port='22'"},
+        {40, "user='bobbybobby' port='22'"},       // inside "far"
+        {file.size(), "user='bobbybobby' port='22' host='far'"},
+    };
+    for (std::size_t block : {1, 7, 4096})
+        for (const auto& c : cases) {
+            reset_connection_settings();
+            fake::reset();
+            fake::block_size = block;
+            fake::files["f.cfg"] = file;
+            fake::read_error_at["f.cfg"] = c.error_at;
+            read_config_file("f.cfg", "h");
+            EXPECT_EQ(settings_summary(), c.settings) << "error at " << c.error_at << ", blocks of " << block;
+            EXPECT_EQ(fake::open_files, 0);
+        }
 }
 
 TEST(ConfigReader, HostStaysFixedAfterAHostnameLine)
@@ -93,14 +127,34 @@ TEST(ConfigReader, LongestHostPatternOfALine)
 TEST(ReadConfigLine, ResultAndBufferAtTheEnd)
 {
     fake::reset();
-    fake::files["f"] = "ab\r\ncd";
+    fake::block_size = 3;
+    fake::files["f"] = "ab\r\ncdefg\nhi";
     platform_file* file = platform_open_text("f");
+    config_stream stream;
+    start_config_stream(&stream, file);
     char buffer[4];
-    EXPECT_EQ(read_config_line(file, buffer, 4), buffer);
+    EXPECT_EQ(read_config_line(&stream, buffer, 4), buffer);
     EXPECT_STREQ(buffer, "ab");
-    EXPECT_EQ(read_config_line(file, buffer, 4), nullptr);
-    EXPECT_STREQ(buffer, "cd");
-    EXPECT_EQ(read_config_line(file, buffer, 4), nullptr);
+    EXPECT_EQ(read_config_line(&stream, buffer, 4), buffer);
+    EXPECT_STREQ(buffer, "cde");
+    EXPECT_EQ(read_config_line(&stream, buffer, 4), nullptr);
+    EXPECT_STREQ(buffer, "hi");
+    EXPECT_EQ(read_config_line(&stream, buffer, 4), nullptr);
+    EXPECT_STREQ(buffer, "");
+    platform_close(file);
+}
+
+TEST(ReadConfigLine, ReadErrorEmptiesTheBuffer)
+{
+    fake::reset();
+    fake::files["f"] = "ab\ncd";
+    fake::read_error_at["f"] = 5;
+    platform_file* file = platform_open_text("f");
+    config_stream stream;
+    start_config_stream(&stream, file);
+    char buffer[8];
+    EXPECT_EQ(read_config_line(&stream, buffer, 8), buffer);
+    EXPECT_EQ(read_config_line(&stream, buffer, 8), nullptr);
     EXPECT_STREQ(buffer, "");
     platform_close(file);
 }

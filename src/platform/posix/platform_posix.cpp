@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 static std::FILE* stream_file(platform_stream stream)
@@ -28,41 +30,71 @@ void platform_flush()
     std::fflush(stderr);
 }
 
+// Files are read in large blocks straight into a buffer of the handle.
+const std::size_t FILE_BLOCK_SIZE = 65536;
+
 struct platform_file {
-    std::FILE* file;
-    int ended;
+    int descriptor;
+    int ended;        // 0 while blocks may follow, else the result to repeat
+    unsigned char* block;
 };
 
 platform_file* platform_open_text(const char* name)
 {
-    std::FILE* file = std::fopen(name, "rb");
-    if (file == nullptr)
+    // O_NONBLOCK: opening a FIFO without a writer would wait for one.
+    int descriptor = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
         return nullptr;
-    platform_file* handle = static_cast<platform_file*>(std::malloc(sizeof(platform_file)));
+    struct stat status;
+    platform_file* handle = nullptr;
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
+        handle = static_cast<platform_file*>(std::malloc(sizeof(platform_file) + FILE_BLOCK_SIZE));
     if (handle == nullptr) {
-        std::fclose(file);
+        close(descriptor);
         return nullptr;
     }
-    handle->file = file;
+    handle->descriptor = descriptor;
     handle->ended = 0;
+    handle->block = reinterpret_cast<unsigned char*>(handle + 1);
     return handle;
 }
 
-int platform_read_byte(platform_file* file)
+// read(2) without the interruptions a signal may cause.
+static ssize_t read_some(int descriptor, void* buffer, std::size_t size)
+{
+    ssize_t count;
+    do
+        count = read(descriptor, buffer, size);
+    while (count < 0 && errno == EINTR);
+    return count;
+}
+
+int platform_read_block(platform_file* file, const unsigned char** data)
 {
     if (file->ended)
-        return -1;
-    int byte = getc_unlocked(file->file); // one thread: no locking per byte
-    if (byte == EOF || byte == 0x1A) {
-        file->ended = 1;
-        return -1;
+        return file->ended;
+    ssize_t count = read_some(file->descriptor, file->block, FILE_BLOCK_SIZE);
+    if (count <= 0) {
+        file->ended = count == 0 ? PLATFORM_READ_END : PLATFORM_READ_ERROR;
+        return file->ended;
     }
-    return byte;
+    const void* ctrl_z = std::memchr(file->block, 0x1A, static_cast<std::size_t>(count));
+    if (ctrl_z != nullptr) {
+        std::size_t kept = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrl_z) - file->block);
+        unsigned char after;
+        int more = kept + 1 < static_cast<std::size_t>(count) || read_some(file->descriptor, &after, 1) > 0;
+        file->ended = more ? PLATFORM_READ_CUT : PLATFORM_READ_END;
+        if (kept == 0)
+            return file->ended;
+        count = static_cast<ssize_t>(kept);
+    }
+    *data = file->block;
+    return static_cast<int>(count);
 }
 
 void platform_close(platform_file* file)
 {
-    std::fclose(file->file);
+    close(file->descriptor);
     std::free(file);
 }
 
@@ -98,7 +130,25 @@ static int try_directory(const char* directory, std::size_t length, const char* 
     return error;
 }
 
-// Searches PATH as execvp does, except that there is no search without
+// 1 for the errors after which the PATH search tries the next entry: the
+// file is not there, or the entry cannot form a path to it.
+static int search_goes_on(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ESTALE:
+    case ENODEV:
+    case ETIMEDOUT:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+// Searches PATH as execvp does (an entry too long to form a path is passed
+// over like one that does not hold the file), except that there is no search without
 // PATH, the working directory is tried only where PATH names it (an empty
 // entry or "."), and a file that is no executable is not handed to a
 // shell. A file found without execute permission is passed over, and
@@ -121,7 +171,7 @@ int platform_launch(const char* name, const char* const* argv)
         int error = try_directory(entry, length, name, argv);
         if (error == EACCES)
             denied = 1;
-        else if (error != ENOENT && error != ENOTDIR && error != ESTALE && error != ENODEV && error != ETIMEDOUT)
+        else if (!search_goes_on(error))
             return error;
         if (end == nullptr)
             break;

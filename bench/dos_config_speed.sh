@@ -1,0 +1,58 @@
+#!/bin/bash
+# SSH.COM reading configurations in DOSBox at a fixed speed (cputype=386,
+# cycles=fixed 3000: about a 386SX at 25 MHz, emulated in step with the
+# wall clock). For each configuration the batch file starts SSH.COM RUNS
+# times (default 10) with a backend that exits at its first instruction;
+# the time of a batch that starts that backend directly as often is taken
+# off, and the rest divided by RUNS: from the start of SSH.COM to the
+# backend's first instruction, in milliseconds of the emulated machine.
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$top/build/dos}
+runs=${RUNS:-10}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$build/SSH.COM" "$work/"
+printf '\270\000\114\315\041' > "$work/VORND386.COM" # mov ax,4C00h; int 21h
+
+crlf() { sed 's/$/\r/'; }
+sections() { # literal Host sections
+    awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++)
+        printf "Host host%d\n    Hostname host%d.example.org\n    Port %d\n    User user%d\n", i, i, 1024 + i, i }'
+}
+wildcard_60k() { # wildcard sections up to 60 KB
+    awk 'BEGIN { for (i = 0; size < 60000; i++) {
+        if (i % 2 == 0) line = sprintf("Host web-%d-*\n    HostName web%d.example.org\n", i, i)
+        else line = sprintf("Host db?-%d\n    HostName db%d.example.org\n", i, i)
+        line = line sprintf("    Port %d\n    User user%d\n", 1024 + i, i)
+        if (size + length(line) + 4 * 2 > 60000) break
+        size += length(line) + 4 * 2; printf "%s", line } }'
+}
+
+# elapsed_ms COMMAND_LINE: wall time of one DOSBox run of COMMAND_LINE RUNS times.
+elapsed_ms() {
+    {
+        echo "@ECHO OFF"
+        i=0
+        while [ $i -lt "$runs" ]; do echo "$1 >NUL"; i=$((i + 1)); done
+    } > "$work/RUN.BAT"
+    start=$(date +%s%N)
+    DOSBOX_CYCLES="fixed 3000" DOSBOX_CPUTYPE=386 DOSBOX_TIMEOUT=600 "$top/tools/dosbox_run.sh" "$work"
+    end=$(date +%s%N)
+    echo $(( (end - start) / 1000000 ))
+}
+
+printf "%-22s %10s %12s\n" configuration "file bytes" "ms per run"
+base=$(elapsed_ms "VORND386.COM")
+for case in none 20 1000 60k; do
+    rm -f "$work/VORN.CFG"
+    case $case in
+        none) label="no configuration" ;;
+        20) sections 20 | crlf > "$work/VORN.CFG"; label="20 sections" ;;
+        1000) sections 1000 | crlf > "$work/VORN.CFG"; label="1,000 sections" ;;
+        60k) wildcard_60k | crlf > "$work/VORN.CFG"; label="60 KB file" ;;
+    esac
+    size=$( [ -f "$work/VORN.CFG" ] && wc -c < "$work/VORN.CFG" || echo 0)
+    total=$(elapsed_ms "SSH.COM host999")
+    printf "%-22s %10d %12s\n" "$label" "$size" "$(echo "$total $base $runs" | awk '{ printf "%.0f", ($1 - $2) / $3 }')"
+done
