@@ -1,22 +1,11 @@
 #include "config/keywords.hpp"
+#include "config/keyword_table.hpp"
 
 #include "common/bytes.hpp"
 #include "launcher/settings.hpp"
 
-enum keyword_rule {
-    REPLACE_HOST,   // every applying line replaces the host
-    FIRST_WINS,     // only while the field is unset
-    PRIVILEGED_PORT // three-valued, only while below 0
-};
-
-struct keyword_entry {
-    const char* keyword;
-    keyword_rule rule;
-    const char* connection_record::*field;
-};
-
 // Searched in this order; keywords compare with A-Z folded.
-static const keyword_entry KEYWORD_TABLE[] = {
+const keyword_entry KEYWORD_TABLE[] = {
     {"Hostname", REPLACE_HOST, &connection_record::host},
     {"Port", FIRST_WINS, &connection_record::port},
     {"Term", FIRST_WINS, &connection_record::term},
@@ -25,15 +14,14 @@ static const keyword_entry KEYWORD_TABLE[] = {
     {"User", FIRST_WINS, &connection_record::user},
     {"UsePrivilegedPort", PRIVILEGED_PORT, nullptr},
 };
+const int KEYWORD_COUNT = sizeof KEYWORD_TABLE / sizeof KEYWORD_TABLE[0];
 
 static void apply_privileged_port(const char* value)
 {
     std::int16_t& field = connection_settings.privileged_port;
-    if (field >= 0)
-        return;
-    if (text_equal(value, "yes"))
+    if (text_equal(value, PRIVILEGED_YES))
         field = 1;
-    else if (text_equal(value, "no"))
+    else if (text_equal(value, PRIVILEGED_NO))
         field = -1; // still unset: a later line may decide
     else
         field = 0;
@@ -44,6 +32,8 @@ void apply_setting(const char* keyword, const char* value)
     for (const keyword_entry& entry : KEYWORD_TABLE) {
         if (!text_equal_folded(keyword, entry.keyword))
             continue;
+        if (!setting_is_open(entry))
+            return;
         if (entry.rule == PRIVILEGED_PORT) {
             apply_privileged_port(value);
         } else if (entry.rule == REPLACE_HOST) {
@@ -52,7 +42,7 @@ void apply_setting(const char* keyword, const char* value)
             char* copy = text_duplicate(value);
             if (copy != nullptr)
                 connection_settings.*entry.field = copy;
-        } else if (connection_settings.*entry.field == nullptr) {
+        } else {
             connection_settings.*entry.field = text_duplicate(value); // stays null without heap
         }
         return;

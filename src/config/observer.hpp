@@ -1,0 +1,31 @@
+// What the configuration reader decides, told as it is decided; whether
+// a setting line applies, facts_of_setting (keywords.hpp) tells before it
+// is applied. The core defines every function here empty (and weak): the
+// front end keeps those, and a program that explains a configuration
+// defines its own. Each is called at the one place its decision is made.
+#ifndef VORN_OBSERVER_HPP
+#define VORN_OBSERVER_HPP
+
+struct config_stream;
+struct platform_file;
+
+// A configuration file named `name` was opened as `file`, or skipped as
+// missing or not a regular file (`file` null). Returns 1 when every line
+// of the file must be read and observed, 0 when lines outside an applying
+// section may be passed over unread.
+int observe_config_file(const char* name, const platform_file* file);
+
+// The bytes [rest, end) of the line being read found the line buffer full
+// and are dropped; a CR among them would have been dropped anyway. May be
+// told more than once for one line.
+void observe_line_cut(const unsigned char* rest, const unsigned char* end);
+
+// A line was read into [line, end), terminated at `end`; a zero byte
+// before `end` belongs to the line as read. After the last line of the file
+// stream->ended tells how the file ended.
+void observe_line_read(const config_stream* stream, const char* line, const char* end);
+
+// The Host line just read opens a section that applies (1) or not (0).
+void observe_section(int matches);
+
+#endif

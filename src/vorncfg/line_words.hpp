@@ -1,0 +1,17 @@
+// A configuration line taken apart the way the reader takes it apart.
+#ifndef VORN_LINE_WORDS_HPP
+#define VORN_LINE_WORDS_HPP
+
+struct line_words {
+    int count;            // 0 (blank or comment), 1, or 2 for a keyword and a value
+    const char* keyword;  // the first word (count >= 1)
+    const char* value;    // the second word (count == 2)
+    const char* rest;     // what follows the value, from its first word to its last ("" for none)
+    int opens_section;    // the first word is "Host"
+};
+
+// Splits the line as read (up to its first zero byte) with the reader's own
+// functions. The texts stay valid until the next call.
+line_words take_line_apart(const char* line);
+
+#endif

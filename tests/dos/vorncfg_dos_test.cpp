@@ -1,0 +1,139 @@
+// VORNCFG.COM in DOSBox beside SSH.COM: the same files, the same command
+// lines; its last line is SSH.COM's echo, in CR LF text mode, and its exit
+// status is read back with IF ERRORLEVEL.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "../e2e/run_program.hpp"
+#include "dosbox.hpp"
+
+namespace {
+
+const std::string DOS_BUILD = VORN_DOS_BUILD_DIR;
+
+struct dos_run {
+    std::string out, err, status;
+};
+
+// One batch, several runs: run N writes OUTN.TXT, ERRN.TXT and STATN.TXT.
+struct VorncfgDos : ::testing::Test {
+    temp_dir dir;
+    std::vector<std::string> commands;
+
+    void SetUp() override
+    {
+        if (find_dosbox().empty())
+            GTEST_SKIP() << "DOSBox is not installed: DOS end-to-end tests skipped";
+        if (access((DOS_BUILD + "/VORNCFG.COM").c_str(), R_OK) != 0)
+            GTEST_SKIP() << "VORNCFG.COM is not built (make dos): DOS end-to-end tests skipped";
+        mkdir((dir.path + "/TOOLS").c_str(), 0700);
+        for (const char* name : {"SSH.COM", "VORNCFG.COM"})
+            copy(DOS_BUILD + "/" + name, std::string("TOOLS/") + name);
+        for (const char* name : {"ERRTO.COM", "VORND386.COM"})
+            copy(DOS_BUILD + "/" + name, name);
+    }
+
+    void copy(const std::string& from, const std::string& to) const { dir.write(to, read_file(from)); }
+
+    // Adds a run of `command` (a program and its tail); returns its number.
+    std::size_t add(const std::string& command)
+    {
+        commands.push_back(command);
+        return commands.size() - 1;
+    }
+
+    std::vector<dos_run> run_all()
+    {
+        std::string batch = "@ECHO OFF\nSET VORNREC=C:\\RECORD.TXT\n";
+        for (std::size_t n = 0; n < commands.size(); ++n) {
+            std::string id = std::to_string(n);
+            batch += "C:\\ERRTO.COM C:\\ERR" + id + ".TXT " + commands[n] + " >C:\\OUT" + id + ".TXT\n";
+            // IF ERRORLEVEL n holds for every status of n or more: test from the top.
+            for (int status = 3; status >= 0; --status)
+                batch += "IF ERRORLEVEL " + std::to_string(status) + " GOTO R" + id + "S" +
+                         std::to_string(status) + "\n";
+            for (int status = 0; status <= 3; ++status)
+                batch += ":R" + id + "S" + std::to_string(status) + "\nECHO " + std::to_string(status) +
+                         " >C:\\STAT" + id + ".TXT\nGOTO R" + id + "END\n";
+            batch += ":R" + id + "END\n";
+        }
+        EXPECT_TRUE(run_in_dosbox(dir.path, batch)) << read_file(dir.path + "/.dosbox.log");
+        std::vector<dos_run> runs;
+        for (std::size_t n = 0; n < commands.size(); ++n) {
+            std::string id = std::to_string(n);
+            dos_run r;
+            r.out = read_file(dir.path + "/OUT" + id + ".TXT");
+            r.err = read_file(dir.path + "/ERR" + id + ".TXT");
+            r.status = read_file(dir.path + "/STAT" + id + ".TXT");
+            r.status = r.status.substr(0, r.status.find_first_of(" \r\n"));
+            runs.push_back(r);
+        }
+        return runs;
+    }
+};
+
+std::string last_line(const std::string& out)
+{
+    if (out.size() < 2)
+        return "";
+    std::size_t start = out.rfind('\n', out.size() - 2);
+    return out.substr(start == std::string::npos ? 0 : start + 1);
+}
+
+TEST_F(VorncfgDos, BesideSshComWithBothFiles)
+{
+    dir.write("VORN.CFG", "Port 1\r\nHost web* db*\r\n  Term vt100\r\n  Prot 22\r\nHost *\r\n  Hostname real\r\n\x1A");
+    // "\USERCONFIGFILE" opens USERCONF beside the program.
+    dir.write("TOOLS/USERCONF", "Host real\r\nUser alice\r\nUsePrivilegedPort maybe\r\n");
+    std::size_t explained = add("C:\\TOOLS\\VORNCFG.COM -p 2222 web1 uptime");
+    std::size_t echoed = add("C:\\TOOLS\\SSH.COM -p 2222 web1 uptime");
+    std::vector<dos_run> runs = run_all();
+    const dos_run& r = runs[explained];
+    EXPECT_EQ(r.out, "vorn.cfg: read for host web1\r\n"
+                     "vorn.cfg:1: warning: setting before the first Host line: it never applies\r\n"
+                     "vorn.cfg:2: warning: only the first pattern is used: 'db*' is ignored\r\n"
+                     "vorn.cfg:2: Host web* matches web1\r\n"
+                     "vorn.cfg:3: Term vt100: sets -t vt100\r\n"
+                     "vorn.cfg:4: warning: unknown keyword 'Prot': the line is ignored (did you mean 'Port'?)\r\n"
+                     "vorn.cfg:5: Host * matches web1\r\n"
+                     "vorn.cfg:6: Hostname real: replaces the host web1\r\n"
+                     "C:\\TOOLS\\USERCONFIGFILE: read for host real\r\n"
+                     "C:\\TOOLS\\USERCONFIGFILE:1: Host real matches real\r\n"
+                     "C:\\TOOLS\\USERCONFIGFILE:2: User alice: sets the user alice\r\n"
+                     "C:\\TOOLS\\USERCONFIGFILE:3: warning: UsePrivilegedPort takes yes or no: 'maybe' turns -P "
+                     "off for good\r\n"
+                     "C:\\TOOLS\\USERCONFIGFILE:3: UsePrivilegedPort maybe: turns -P off for good\r\n"
+                     "Command: vornd386 -p 2222 -t vt100 alice real uptime\r\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, "1");
+    EXPECT_EQ(last_line(r.out), runs[echoed].out);
+    EXPECT_EQ(runs[echoed].status, "0");
+}
+
+TEST_F(VorncfgDos, CleanRunAndRefusals)
+{
+    dir.write("VORN.CFG", "# sample\r\nHost web*\r\n  Port 22 #office\r\n");
+    std::size_t clean = add("C:\\TOOLS\\VORNCFG.COM bob@web1");
+    std::size_t no_host = add("C:\\TOOLS\\VORNCFG.COM -p");
+    std::size_t illegal = add("C:\\TOOLS\\VORNCFG.COM -x web1");
+    std::vector<dos_run> runs = run_all();
+    EXPECT_EQ(runs[clean].out, "vorn.cfg: read for host web1\r\n"
+                               "vorn.cfg:2: Host web* matches web1\r\n"
+                               "vorn.cfg:3: Port 22: sets -p 22\r\n"
+                               "C:\\TOOLS\\USERCONFIGFILE: not found\r\n"
+                               "Command: vornd386 -p 22 bob web1\r\n");
+    EXPECT_EQ(runs[clean].status, "0");
+    EXPECT_EQ(runs[no_host].out, "");
+    EXPECT_EQ(runs[no_host].err, "C:\\TOOLS\\VORNCFG.COM: option requires an argument -- p\r\nUnknown option ?\r\n"
+                                 "Usage: ssh [options] host|user@host [command [args]]\r\n");
+    EXPECT_EQ(runs[no_host].status, "2");
+    EXPECT_EQ(runs[illegal].err, "C:\\TOOLS\\VORNCFG.COM: illegal option -- x\r\nUnknown option ?\r\n");
+    EXPECT_EQ(last_line(runs[illegal].out), "Command: vornd386 -p 22 web1\r\n");
+    EXPECT_EQ(runs[illegal].status, "1");
+}
+
+} // namespace
