@@ -1,58 +1,101 @@
 # Thin wrapper over the CMake presets.
+#   make V=1 ...      every command, the nested makes and ctest's whole output
+#   make STRICT=1 ... warnings are errors (CI builds this way)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 HOST := build/host
-DOS := build/dos
+# The DOS build directory: VORN_DOS_BUILD_DIR of the host build, which the
+# DOSBox tests use (make DOS_BUILD=DIR ... sets it).
+DOS_BUILD ?= $(shell tools/dos_build_dir.sh)
+override DOS_BUILD := $(abspath $(DOS_BUILD))
+PACKAGE := build/VORN.ZIP
 
-.PHONY: all build run test test-sanitize fuzz valgrind dos run-dos dos-package clean
+WERROR := $(if $(STRICT),ON,OFF)
+ifeq ($(V),1)
+  Q :=
+  QUIET :=
+  RULE_MESSAGES := ON
+  BUILD_FLAGS := --verbose
+else
+  Q := @
+  QUIET := >/dev/null
+  RULE_MESSAGES := OFF
+  BUILD_FLAGS :=
+  MAKEFLAGS += --no-print-directory
+endif
+CONFIGURE_FLAGS := -DVORN_WERROR=$(WERROR) -DCMAKE_RULE_MESSAGES=$(RULE_MESSAGES)
+
+# The steps run in order; the builds themselves run JOBS jobs at a time.
+.NOTPARALLEL:
+.PHONY: all build run test test-prerequisites test-host test-sanitize fuzz valgrind dos run-dos dos-package check-package clean
 
 all: build
 
 build:
-	cmake --preset host >/dev/null
-	cmake --build --preset host -j $(JOBS)
+	@echo "== host build: $(HOST)"
+	$(Q)cmake --preset host $(CONFIGURE_FLAGS) -DVORN_DOS_BUILD_DIR=$(DOS_BUILD) $(QUIET)
+	$(Q)cmake --build --preset host -j $(JOBS) $(BUILD_FLAGS)
 
 # Runs the front end with the stand-in backend first on PATH.
 run: build
-	PATH="$(CURDIR)/$(HOST)/tools:$$PATH" $(HOST)/ssh $(ARGS)
+	@echo "== $(HOST)/ssh $(ARGS)"
+	$(Q)PATH="$(CURDIR)/$(HOST)/tools:$$PATH" $(HOST)/ssh $(ARGS)
 
-# Every test: unit, end to end, and SSH.COM in DOSBox when DOSBox is installed.
-test: build dos
-	@command -v dosbox >/dev/null || echo "NOTE: dosbox is not installed: the DOS end-to-end tests are skipped"
-	ctest --preset host -j $(JOBS)
+# Every test: unit, end to end, SSH.COM and README.TXT's example in DOSBox,
+# and the DOS package. Installs a missing tool when it can (as root, with
+# apt-get) and stops otherwise; a skipped test fails the run.
+test: test-prerequisites build dos dos-package
+	@echo "== tests"
+	$(Q)VERBOSE=$(V) tools/run_tests.sh host -j $(JOBS)
+	$(Q)tools/check_dos_package.sh $(DOS_BUILD) $(PACKAGE)
+
+test-prerequisites:
+	$(Q)tools/prerequisites.sh cmake g++ ld gtest
+	$(Q)tools/prerequisites.sh --else "make test-host for the host tests alone" dosbox zip unzip
+
+# The host tests alone: no DOSBox, no DOS build, no package.
+test-host: build
+	@echo "== host tests (the DOSBox tests and the DOS package are left out: make test runs them)"
+	$(Q)VERBOSE=$(V) tools/run_tests.sh host -j $(JOBS) -LE dosbox
 
 # The host tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
-	cmake --preset sanitize >/dev/null
-	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS)
+	@echo "== sanitizer build: build/sanitize"
+	$(Q)cmake --preset sanitize $(CONFIGURE_FLAGS) $(QUIET)
+	$(Q)cmake --build --preset sanitize -j $(JOBS) $(BUILD_FLAGS)
+	@echo "== tests under the sanitizers"
+	$(Q)VERBOSE=$(V) tools/run_tests.sh sanitize -j $(JOBS)
 
 # The front end under valgrind over the end-to-end cases, hostile ones included.
 valgrind: build
-	tools/valgrind_runs.sh
+	$(Q)tools/prerequisites.sh valgrind
+	$(Q)tools/valgrind_runs.sh
 
 # The libFuzzer harnesses: FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=3600 for a long run).
 FUZZ_SECONDS ?= 60
 fuzz:
-	tools/fuzz.sh $(FUZZ_SECONDS)
+	$(Q)tools/prerequisites.sh clang++
+	$(Q)VORN_WERROR=$(WERROR) tools/fuzz.sh $(FUZZ_SECONDS)
 
 # SSH.COM and the DOS test tools.
 dos:
-	cmake --preset dos >/dev/null
-	cmake --build --preset dos -j $(JOBS)
-	@echo "SSH.COM: $$(wc -c < $(DOS)/SSH.COM) bytes"
+	@echo "== DOS build: $(DOS_BUILD)"
+	$(Q)cmake --preset dos -B $(DOS_BUILD) $(CONFIGURE_FLAGS) $(QUIET)
+	$(Q)cmake --build $(DOS_BUILD) -j $(JOBS) $(BUILD_FLAGS)
+	@echo "SSH.COM: $$(wc -c < $(DOS_BUILD)/SSH.COM) bytes"
 
 run-dos: dos
-	tools/run_dos.sh $(DOS) $(ARGS)
+	$(Q)tools/prerequisites.sh dosbox
+	$(Q)tools/run_dos.sh $(DOS_BUILD) $(ARGS)
 
-# VORN.ZIP: SSH.COM, a sample VORN.CFG and README.TXT, with CR LF line ends.
+# VORN.ZIP: the files tools/dos_package.txt lists, text with CR LF line ends.
 dos-package: dos
-	rm -rf build/package && mkdir -p build/package
-	cp $(DOS)/SSH.COM build/package/SSH.COM
-	sed 's/$$/\r/' examples/vorn.cfg > build/package/VORN.CFG
-	sed 's/$$/\r/' docs/README.TXT > build/package/README.TXT
-	rm -f build/VORN.ZIP
-	cd build/package && zip -q ../VORN.ZIP SSH.COM VORN.CFG README.TXT
-	@echo "build/VORN.ZIP"
+	$(Q)tools/prerequisites.sh zip
+	$(Q)tools/dos_package.sh $(DOS_BUILD) $(PACKAGE)
+	@echo "$(PACKAGE): $$(wc -c < $(PACKAGE)) bytes"
+
+check-package: dos-package
+	$(Q)tools/prerequisites.sh unzip
+	$(Q)tools/check_dos_package.sh $(DOS_BUILD) $(PACKAGE)
 
 clean:
 	rm -rf build

@@ -7,9 +7,9 @@ set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
-harnesses=${*:-command_line config regex host_pattern}
+harnesses=${*:-command_line config regex host_pattern dos_launch}
 cd "$top"
-cmake --preset fuzz >/dev/null
+cmake --preset fuzz -DVORN_WERROR="${VORN_WERROR:-OFF}" >/dev/null
 cmake --build --preset fuzz -j "$(nproc)" >/dev/null
 mkdir -p build/fuzz/artifacts
 failed=0
