@@ -1,4 +1,5 @@
 // Standard streams in text mode and text files read in blocks.
+#include "common/bytes.hpp"
 #include "platform/platform.hpp"
 #include "platform/dos/dos.hpp"
 
@@ -84,9 +85,8 @@ int platform_read_block(platform_file* file, const unsigned char** data)
         return finish(file, PLATFORM_READ_ERROR);
     if (count == 0)
         return finish(file, PLATFORM_READ_END);
-    int length = 0;
-    while (length < count && file->buffer[length] != CTRL_Z)
-        ++length;
+    const unsigned char* ctrl_z = bytes_find(file->buffer, file->buffer + count, CTRL_Z);
+    int length = ctrl_z != nullptr ? static_cast<int>(ctrl_z - file->buffer) : count;
     if (length < count) {
         if (length + 1 < count)
             finish(file, PLATFORM_READ_CUT);
