@@ -38,19 +38,16 @@ static void translate_pattern(const char* pattern, char* regex)
     *regex = '\0';
 }
 
-// 0 when the pattern cannot match the host: a byte before its first '*' or
-// '?' differs from the host's, or, without a '*', the lengths differ.
-// 1 when only the engine can tell.
-static int may_match(const char* host, const char* pattern)
+int host_may_match(const char* host, const char* pattern, std::size_t length)
 {
-    for (; *pattern != '*' && *pattern != '?'; ++pattern, ++host) {
+    const char* const end = pattern + length;
+    for (; pattern != end && *pattern != '*' && *pattern != '?'; ++pattern, ++host)
         if (*pattern != *host)
             return 0;
-        if (*pattern == '\0')
-            return 1; // the whole pattern is the host
-    }
+    if (pattern == end)
+        return *host == '\0'; // the whole pattern is the host, or its start
     std::size_t host_left = text_length(host);
-    for (; *pattern != '\0'; ++pattern, --host_left) {
+    for (; pattern != end; ++pattern, --host_left) {
         if (*pattern == '*')
             return 1;
         if (host_left == 0)
@@ -62,7 +59,7 @@ static int may_match(const char* host, const char* pattern)
 int host_matches_pattern(const char* host, const char* pattern)
 {
     std::size_t length = text_length(pattern);
-    if (length <= LONGEST_LINE_PATTERN && !may_match(host, pattern))
+    if (length <= LONGEST_LINE_PATTERN && !host_may_match(host, pattern, length))
         return 0;
     char* regex = static_cast<char*>(platform_alloc(2 * length + 3));
     if (regex == nullptr)

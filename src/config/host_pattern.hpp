@@ -4,11 +4,18 @@
 #ifndef VORN_HOST_PATTERN_HPP
 #define VORN_HOST_PATTERN_HPP
 
+#include <cstddef>
+
 // Bytes that stand for themselves only after a backslash in the engine's syntax.
 extern const char REGEX_SPECIAL_CHARS[];
 
 // 1 when the whole host matches the wildcard pattern, else 0. A pattern
 // that does not compile is reported on standard error and matches nothing.
 int host_matches_pattern(const char* host, const char* pattern);
+
+// 0 when the pattern of `length` bytes (none of them zero) cannot match
+// the host: a byte before its first '*' or '?' differs from the host's,
+// or, without a '*', the lengths differ. 1 when only the engine can tell.
+int host_may_match(const char* host, const char* pattern, std::size_t length);
 
 #endif

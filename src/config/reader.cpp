@@ -124,33 +124,66 @@ static int opens_section(const char* line)
     return !is_token_byte(*p);
 }
 
+// The first byte of [p, end) that is not white space, or `end`.
+static const unsigned char* skip_raw_white_space(const unsigned char* p, const unsigned char* end)
+{
+    while (p != end && is_white_space(*p))
+        ++p;
+    return p;
+}
+
 // 0 when the raw line [p, end) (no line feed in it) cannot be a section
 // line: without its CRs, its first token is not the section keyword. 1
 // when it may be; only reading it whole can tell.
 static int may_open_section(const unsigned char* p, const unsigned char* end)
 {
-    while (p != end && is_white_space(*p)) // a CR here is dropped or blank alike
-        ++p;
-    for (const char* k = SECTION_KEYWORD; *k != '\0'; ++k, ++p) {
-        while (p != end && *p == '\r')
-            ++p;
-        if (p == end || (*p | 0x20) != (*k | 0x20))
+    p = skip_raw_white_space(p, end); // a CR here is dropped or blank alike
+    // Most lines fail on their first byte, which the skip leaves no CR on.
+    // A CR inside the keyword is dropped when the line is read: read it.
+    if (p == end || (*p | 0x20) != (SECTION_KEYWORD[0] | 0x20))
+        return 0;
+    for (const char* k = SECTION_KEYWORD + 1; *k != '\0'; ++k) {
+        if (++p == end)
+            return 0;
+        if (*p == '\r')
+            return 1;
+        if ((*p | 0x20) != (*k | 0x20))
             return 0;
     }
-    while (p != end && *p == '\r')
-        ++p;
+    ++p;
     return p == end || !is_token_byte(*p);
 }
 
-// Outside an applying section only a section line can matter: when the
-// next line lies whole in the current block and cannot be one, moves past
-// it and returns 1. Returns 0 when the line must be read.
-static int skip_line_outside_section(config_stream* stream)
+// For a raw line [p, end) (no line feed in it) that may open a section: 1
+// when the line reads as its bytes stand (no CR but one at its end, and
+// short enough to be kept whole) and its pattern cannot match `host`, so
+// the section it opens cannot apply. 0 when only reading it can tell.
+static int section_cannot_apply(const unsigned char* p, const unsigned char* end, const char* host)
+{
+    if (end != p && end[-1] == '\r')
+        --end;
+    if (end - p >= CONFIG_LINE_SIZE || bytes_find(p, end, '\r') != nullptr)
+        return 0;
+    p = skip_raw_white_space(p, end) + (sizeof SECTION_KEYWORD - 1);
+    const unsigned char* pattern = skip_raw_white_space(p, end);
+    p = pattern;
+    while (p != end && is_token_byte(*p))
+        ++p;
+    return p != pattern && !host_may_match(host, reinterpret_cast<const char*>(pattern), static_cast<std::size_t>(p - pattern));
+}
+
+// Outside an applying section only a section line can matter, and only
+// one whose pattern may match `host`: when the next line lies whole in
+// the current block and is neither, moves past it and returns 1. Returns
+// 0 when the line must be read.
+static int skip_line_outside_section(config_stream* stream, const char* host)
 {
     if (stream->next == stream->end && !next_block(stream))
         return 0;
     const unsigned char* line_feed = bytes_find(stream->next, stream->end, '\n');
-    if (line_feed == nullptr || may_open_section(stream->next, line_feed))
+    if (line_feed == nullptr)
+        return 0;
+    if (may_open_section(stream->next, line_feed) && !section_cannot_apply(stream->next, line_feed, host))
         return 0;
     stream->next = line_feed + 1;
     return 1;
@@ -187,7 +220,7 @@ void read_config_file(const char* name, const char* host)
     // The last line counts even without a line feed after it; after a read
     // error the line buffer is empty.
     for (int more = 1; more;) {
-        if (!section_matches && !every_line && skip_line_outside_section(&stream))
+        if (!section_matches && !every_line && skip_line_outside_section(&stream, host))
             continue;
         more = read_config_line(&stream, line, CONFIG_LINE_SIZE) != nullptr;
         process_line(line, host, &section_matches);

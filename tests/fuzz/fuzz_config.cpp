@@ -4,9 +4,10 @@
 // model splits the same bytes into lines and tokens by the documented
 // rules and applies the keywords of applying sections; the settings must
 // come out the same, every value being a token of the file. The input's
-// size also picks the block size of the reads and, for one input in five,
-// a byte whose read fails: the model then sees the file up to the last
-// line feed before it.
+// size also picks the block size of the reads (for one input in three one
+// block holds the whole file, so that long lines lie whole in a block) and,
+// for one input in five, a byte whose read fails: the model then sees the
+// file up to the last line feed before it.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -136,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string file = input.substr(newline + 1);
 
     fake::reset();
-    fake::block_size = 1 + size * 7 % 97;
+    fake::block_size = size % 3 == 0 ? 65536 : 1 + size * 7 % 97;
     std::string modelled = file;
     if (size % 5 == 0) {
         std::size_t error_at = size / 5 % (file.size() + 1);

@@ -124,6 +124,33 @@ TEST(ConfigReader, LongestHostPatternOfALine)
     EXPECT_EQ(fake::err, "");
 }
 
+// Section lines met outside an applying section, whose bytes as they stand
+// differ from the line as read: CRs inside it, a cut at 255 bytes. Each
+// opens a section that applies, or one that does not.
+TEST(ConfigReader, SectionLinesAreJudgedAsRead)
+{
+    const std::string a250(250, 'a');
+    struct row {
+        const char* name;
+        std::string host, bytes, settings;
+    };
+    const std::vector<row> rows = {
+        {"CR inside the pattern", "abc", "Host x\nPort 9\nHost ab\rc\nPort 1\n", "port='1'"},
+        {"CR inside the keyword", "abc", "Ho\rst abc\nPort 1\n", "port='1'"},
+        {"CR after the keyword", "abc", "Host\r abc\r\nPort 1\n", "port='1'"},
+        {"CR splits the keyword from a pattern", "abc", "Host\rabc\nPort 1\n", ""},
+        {"CRs before the line feed", "abc", "Host abc\r\r\nPort 1\n", "port='1'"},
+        {"zero byte after the pattern", "abc", std::string("Host abc\0d\nPort 1\n", 18), "port='1'"},
+        {"pattern cut to the host", a250, "Host " + a250 + "b\nPort 1\n", "port='1'"},
+        {"pattern cut short of the host", a250 + "b", "Host " + a250 + "b\nPort 1\n", ""},
+        {"literal of another length", "abc", "Host abcd\nPort 1\nHost ab\nPort 2\n", ""},
+        {"wildcard after a differing byte", "abc", "Host abd*\nPort 1\nHost ab?\nPort 2\n", "port='2'"},
+    };
+    for (std::size_t block : {1, 7, 65536})
+        for (const auto& r : rows)
+            EXPECT_EQ(read_for(r.bytes, r.host.c_str(), block), r.settings) << r.name << ", blocks of " << block;
+}
+
 TEST(ReadConfigLine, ResultAndBufferAtTheEnd)
 {
     fake::reset();
