@@ -15,19 +15,7 @@ trap 'rm -rf "$work"' EXIT
 cp "$build/SSH.COM" "$work/"
 printf '\270\000\114\315\041' > "$work/VORND386.COM" # mov ax,4C00h; int 21h
 
-crlf() { sed 's/$/\r/'; }
-sections() { # literal Host sections
-    awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++)
-        printf "Host host%d\n    Hostname host%d.example.org\n    Port %d\n    User user%d\n", i, i, 1024 + i, i }'
-}
-wildcard_60k() { # wildcard sections up to 60 KB
-    awk 'BEGIN { for (i = 0; size < 60000; i++) {
-        if (i % 2 == 0) line = sprintf("Host web-%d-*\n    HostName web%d.example.org\n", i, i)
-        else line = sprintf("Host db?-%d\n    HostName db%d.example.org\n", i, i)
-        line = line sprintf("    Port %d\n    User user%d\n", 1024 + i, i)
-        if (size + length(line) + 4 * 2 > 60000) break
-        size += length(line) + 4 * 2; printf "%s", line } }'
-}
+. "$top/bench/dos_configs.sh"
 
 # elapsed_ms COMMAND_LINE: wall time of one DOSBox run of COMMAND_LINE RUNS times.
 elapsed_ms() {

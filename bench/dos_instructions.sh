@@ -1,0 +1,45 @@
+#!/bin/bash
+# What SSH.COM's core costs in instructions, repeatably: the core built as
+# for DOS (i386 code at the DOS build's -O2, with SSH.COM's string routines,
+# which are single string instructions there) on the POSIX platform in
+# 32-bit mode, counted by callgrind. DOSBox charges about one cycle per
+# instruction, each step of a repeated string instruction included, so at
+# cycles=fixed 3000 a million instructions are about 333 ms. Reads and the
+# DOS layer are not in these figures (bench/dos_config_speed.sh has them).
+# The configurations are those of bench/dos_config_speed.sh.
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+command -v valgrind >/dev/null || { echo "needs valgrind (apt-get install valgrind)"; exit 2; }
+echo 'int main() { return 0; }' | g++ -m32 -x c++ - -o /dev/null 2>/dev/null ||
+    { echo "needs 32-bit g++ (apt-get install g++-multilib)"; exit 2; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+. "$top/bench/dos_configs.sh"
+
+cd "$top"
+g++ -m32 -march=i386 -O2 -DNDEBUG -std=c++17 -fno-exceptions -fno-rtti -fno-pic -no-pie \
+    -fno-tree-loop-distribute-patterns -fno-asynchronous-unwind-tables -Isrc \
+    src/common/bytes.cpp src/launcher/*.cpp src/config/*.cpp src/regex/*.cpp \
+    src/platform/posix/platform_posix.cpp src/platform/dos/runtime.cpp -o "$work/ssh32"
+
+valgrind=$(command -v valgrind)
+instructions() { # DIR: callgrind's total for one run of `ssh host999` there
+    (cd "$1" && PATH=/nonexistent "$valgrind" --tool=callgrind --callgrind-out-file=/dev/null \
+        "$work/ssh32" host999 2>&1 >/dev/null) | awk '/Collected/ { print $NF }'
+}
+
+printf "%-22s %10s %14s %14s\n" configuration "file bytes" instructions "ms at 3000"
+mkdir -p "$work/none"
+base=$(instructions "$work/none")
+for case in none 20 1000 60k; do
+    mkdir -p "$work/$case"
+    case $case in
+        none) label="no configuration" ;;
+        20) sections 20 | crlf > "$work/$case/vorn.cfg"; label="20 sections" ;;
+        1000) sections 1000 | crlf > "$work/$case/vorn.cfg"; label="1,000 sections" ;;
+        60k) wildcard_60k | crlf > "$work/$case/vorn.cfg"; label="60 KB file" ;;
+    esac
+    size=$( [ -f "$work/$case/vorn.cfg" ] && wc -c < "$work/$case/vorn.cfg" || echo 0)
+    count=$(( $(instructions "$work/$case") - base ))
+    printf "%-22s %10d %14d %14.0f\n" "$label" "$size" "$count" "$(echo "$count / 3000" | bc -l)"
+done
