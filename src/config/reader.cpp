@@ -164,7 +164,11 @@ static int section_cannot_apply(const unsigned char* p, const unsigned char* end
         --end;
     if (end - p >= CONFIG_LINE_SIZE || bytes_find(p, end, '\r') != nullptr)
         return 0;
-    p = skip_raw_white_space(p, end) + (sizeof SECTION_KEYWORD - 1);
+    p = skip_raw_white_space(p, end);
+    const std::size_t keyword_length = sizeof SECTION_KEYWORD - 1;
+    if (static_cast<std::size_t>(end - p) < keyword_length) // a CR cut the keyword short
+        return 0;
+    p += keyword_length;
     const unsigned char* pattern = skip_raw_white_space(p, end);
     p = pattern;
     while (p != end && is_token_byte(*p))

@@ -140,6 +140,7 @@ TEST(ConfigReader, SectionLinesAreJudgedAsRead)
         {"CR after the keyword", "abc", "Host\r abc\r\nPort 1\n", "port='1'"},
         {"CR splits the keyword from a pattern", "abc", "Host\rabc\nPort 1\n", ""},
         {"CRs before the line feed", "abc", "Host abc\r\r\nPort 1\n", "port='1'"},
+        {"keyword cut by the CR before the line feed", "abc", "Hos\r\nPort 1\n", ""},
         {"zero byte after the pattern", "abc", std::string("Host abc\0d\nPort 1\n", 18), "port='1'"},
         {"pattern cut to the host", a250, "Host " + a250 + "b\nPort 1\n", "port='1'"},
         {"pattern cut short of the host", a250 + "b", "Host " + a250 + "b\nPort 1\n", ""},
