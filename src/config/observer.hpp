@@ -16,8 +16,8 @@ struct platform_file;
 int observe_config_file(const char* name, const platform_file* file);
 
 // The bytes [rest, end) of the line being read found the line buffer full
-// and are dropped; a CR among them would have been dropped anyway. May be
-// told more than once for one line.
+// and are dropped; a CR among them would have been dropped anyway. Told
+// more than once for one line, and of no bytes (rest == end) when all fit.
 void observe_line_cut(const unsigned char* rest, const unsigned char* end);
 
 // A line was read into [line, end), terminated at `end`; a zero byte

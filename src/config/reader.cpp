@@ -36,7 +36,7 @@ static int next_block(config_stream* stream)
 
 // Appends the bytes of [p, stop) to the line at `out`, dropping every CR
 // and keeping nothing at or past `last`: the rest of a long line is not
-// looked at, only handed to the observer. Returns the new end of the line.
+// looked at, only handed to the observer (which is told of every call). Returns the new end of the line.
 // Kept out of line: one copy serves both call sites.
 __attribute__((noinline)) static char* append_bytes(char* out, char* last, const unsigned char* p, const unsigned char* stop)
 {
@@ -53,8 +53,7 @@ __attribute__((noinline)) static char* append_bytes(char* out, char* last, const
         if (p == cr) // the whole run fitted: step over its CR
             ++p;
     }
-    if (p != stop)
-        observe_line_cut(p, stop);
+    observe_line_cut(p, stop); // told even of no bytes: one call, no test
     return out;
 }
 

@@ -1,8 +1,9 @@
 /* A flat .COM image: one 64 KB segment, loaded at offset 0x100 behind the
    PSP. The entry jump, the launch stub, the error table and the stub's
    buffers come first, the backend's path last among them: that much stays
-   in memory while the backend runs. */
-OUTPUT_FORMAT(binary)
+   in memory while the backend runs. Linked as ELF, so that --gc-sections
+   drops what nothing uses; objcopy makes the flat image. */
+OUTPUT_FORMAT(elf32-i386)
 ENTRY(_start)
 
 SECTIONS
