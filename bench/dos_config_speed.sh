@@ -32,15 +32,8 @@ elapsed_ms() {
 
 printf "%-22s %10s %12s\n" configuration "file bytes" "ms per run"
 base=$(elapsed_ms "VORND386.COM")
-for case in none 20 1000 60k; do
-    rm -f "$work/VORN.CFG"
-    case $case in
-        none) label="no configuration" ;;
-        20) sections 20 | crlf > "$work/VORN.CFG"; label="20 sections" ;;
-        1000) sections 1000 | crlf > "$work/VORN.CFG"; label="1,000 sections" ;;
-        60k) wildcard_60k | crlf > "$work/VORN.CFG"; label="60 KB file" ;;
-    esac
-    size=$( [ -f "$work/VORN.CFG" ] && wc -c < "$work/VORN.CFG" || echo 0)
+for case in $dos_config_cases; do
+    label=$(write_dos_config "$case" "$work/VORN.CFG")
     total=$(elapsed_ms "SSH.COM host999")
-    printf "%-22s %10d %12s\n" "$label" "$size" "$(echo "$total $base $runs" | awk '{ printf "%.0f", ($1 - $2) / $3 }')"
+    printf "%-22s %10d %12s\n" "$label" "$(file_bytes "$work/VORN.CFG")" "$(echo "$total $base $runs" | awk '{ v = ($1 - $2) / $3; if (v > -0.5 && v < 0.5) v = 0; printf "%.0f", v }')"
 done

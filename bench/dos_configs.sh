@@ -13,3 +13,22 @@ wildcard_60k() { # wildcard sections up to 60 KB
         if (size + length(line) + 4 * 2 > 60000) break
         size += length(line) + 4 * 2; printf "%s", line } }'
 }
+
+dos_config_cases="none 20 1000 60k"
+
+# write_dos_config CASE FILE: writes the configuration CASE (one of
+# $dos_config_cases) to FILE, or removes FILE for "none"; prints its label.
+write_dos_config() {
+    rm -f "$2"
+    case $1 in
+        none) echo "no configuration" ;;
+        20) sections 20 | crlf > "$2"; echo "20 sections" ;;
+        1000) sections 1000 | crlf > "$2"; echo "1,000 sections" ;;
+        60k) wildcard_60k | crlf > "$2"; echo "60 KB file" ;;
+    esac
+}
+
+# file_bytes FILE: its size, 0 when there is none.
+file_bytes() {
+    if [ -f "$1" ]; then wc -c < "$1"; else echo 0; fi
+}

@@ -31,15 +31,9 @@ instructions() { # DIR: callgrind's total for one run of `ssh host999` there
 printf "%-22s %10s %14s %14s\n" configuration "file bytes" instructions "ms at 3000"
 mkdir -p "$work/none"
 base=$(instructions "$work/none")
-for case in none 20 1000 60k; do
+for case in $dos_config_cases; do
     mkdir -p "$work/$case"
-    case $case in
-        none) label="no configuration" ;;
-        20) sections 20 | crlf > "$work/$case/vorn.cfg"; label="20 sections" ;;
-        1000) sections 1000 | crlf > "$work/$case/vorn.cfg"; label="1,000 sections" ;;
-        60k) wildcard_60k | crlf > "$work/$case/vorn.cfg"; label="60 KB file" ;;
-    esac
-    size=$( [ -f "$work/$case/vorn.cfg" ] && wc -c < "$work/$case/vorn.cfg" || echo 0)
+    label=$(write_dos_config "$case" "$work/$case/vorn.cfg")
     count=$(( $(instructions "$work/$case") - base ))
-    printf "%-22s %10d %14d %14.0f\n" "$label" "$size" "$count" "$(echo "$count / 3000" | bc -l)"
+    printf "%-22s %10d %14d %14.0f\n" "$label" "$(file_bytes "$work/$case/vorn.cfg")" "$count" "$(echo "$count / 3000" | bc -l)"
 done
