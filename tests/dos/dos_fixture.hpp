@@ -14,7 +14,6 @@
 
 namespace dos_test {
 
-const std::string DOS_BUILD = VORN_DOS_BUILD_DIR;
 const std::string USAGE = "Usage: ssh [options] host|user@host [command [args]]\r\n";
 
 struct dos_result {
@@ -67,10 +66,9 @@ struct DosBox : ::testing::Test {
 
     void SetUp() override
     {
-        if (find_dosbox().empty())
-            GTEST_SKIP() << "DOSBox is not installed: DOS end-to-end tests skipped";
-        if (access((DOS_BUILD + "/SSH.COM").c_str(), R_OK) != 0)
-            GTEST_SKIP() << "SSH.COM is not built (make dos): DOS end-to-end tests skipped";
+        std::string why = dos_tests_cannot_run("SSH.COM");
+        if (!why.empty())
+            GTEST_SKIP() << why << ": DOS end-to-end tests skipped";
         for (const char* name : {"SSH.COM", "ERRTO.COM", "ENVRUN.COM", "LOWMEM.COM", "RAWTAIL.COM"})
             copy(DOS_BUILD + "/" + name, name);
         copy(DOS_BUILD + "/VORND386.COM", "VORND386.COM");

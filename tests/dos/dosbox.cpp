@@ -19,6 +19,15 @@ std::string find_dosbox()
     }
 }
 
+std::string dos_tests_cannot_run(const std::string& program)
+{
+    if (find_dosbox().empty())
+        return "DOSBox is not installed";
+    if (access((DOS_BUILD + "/" + program).c_str(), R_OK) != 0)
+        return program + " is not built (make dos)";
+    return "";
+}
+
 bool run_in_dosbox(const std::string& folder, const std::string& batch)
 {
     std::ofstream(folder + "/RUN.BAT", std::ios::binary) << batch;

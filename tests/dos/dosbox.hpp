@@ -4,8 +4,15 @@
 
 #include <string>
 
+// Where the DOS build puts SSH.COM and the DOS test tools.
+const std::string DOS_BUILD = VORN_DOS_BUILD_DIR;
+
 // The dosbox program, or empty when it is not installed.
 std::string find_dosbox();
+
+// Why DOSBox tests of `program` (a file of the DOS build) cannot run:
+// DOSBox missing or the program not built. Empty when they can.
+std::string dos_tests_cannot_run(const std::string& program);
 
 // Writes RUN.BAT (`batch`; tools/dosbox_run.sh turns LF into CR LF) into
 // `folder`, runs it in DOSBox with `folder` mounted as C: and waits for

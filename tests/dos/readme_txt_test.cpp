@@ -17,7 +17,6 @@
 
 namespace {
 
-const std::string DOS_BUILD = VORN_DOS_BUILD_DIR;
 const std::string SOURCE = VORN_SOURCE_DIR;
 
 struct readme_example {
@@ -84,10 +83,9 @@ struct ReadmeTxt : ::testing::Test {
 
     void SetUp() override
     {
-        if (find_dosbox().empty())
-            GTEST_SKIP() << "DOSBox is not installed: README.TXT's examples are not run";
-        if (access((DOS_BUILD + "/SSH.COM").c_str(), R_OK) != 0)
-            GTEST_SKIP() << "SSH.COM is not built (make dos): README.TXT's examples are not run";
+        std::string why = dos_tests_cannot_run("SSH.COM");
+        if (!why.empty())
+            GTEST_SKIP() << why << ": README.TXT's examples are not run";
         dir.write("ERRTO.COM", read_file(DOS_BUILD + "/ERRTO.COM"));
     }
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-const std::string DOS_BUILD = VORN_DOS_BUILD_DIR;
 
 struct dos_run {
     std::string out, err, status;
@@ -26,10 +25,9 @@ struct VorncfgDos : ::testing::Test {
 
     void SetUp() override
     {
-        if (find_dosbox().empty())
-            GTEST_SKIP() << "DOSBox is not installed: DOS end-to-end tests skipped";
-        if (access((DOS_BUILD + "/VORNCFG.COM").c_str(), R_OK) != 0)
-            GTEST_SKIP() << "VORNCFG.COM is not built (make dos): DOS end-to-end tests skipped";
+        std::string why = dos_tests_cannot_run("VORNCFG.COM");
+        if (!why.empty())
+            GTEST_SKIP() << why << ": DOS end-to-end tests skipped";
         mkdir((dir.path + "/TOOLS").c_str(), 0700);
         for (const char* name : {"SSH.COM", "VORNCFG.COM"})
             copy(DOS_BUILD + "/" + name, std::string("TOOLS/") + name);

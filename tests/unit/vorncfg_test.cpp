@@ -45,18 +45,27 @@ void fresh(const std::string& working, const std::string& program_dir, std::size
         fake::files[PROGRAM_FILE] = program_dir;
 }
 
-// vorncfg with `args` after its own path; an empty text means no file.
-outcome explain(const std::vector<std::string>& args, const std::string& working,
-                const std::string& program_dir = "", std::size_t block = 4096)
+// `program` (vorncfg's or the front end's entry) with `args` after its own
+// path, on fresh files; an empty text means no file.
+outcome run_on(int (*program)(int, char**), const std::vector<std::string>& args, const std::string& working,
+               const std::string& program_dir, std::size_t block)
 {
     fresh(working, program_dir, block);
     std::vector<std::string> storage = {PROGRAM};
     storage.insert(storage.end(), args.begin(), args.end());
     std::vector<char*> argv = argv_of(storage);
     outcome r;
-    r.status = run_explainer(static_cast<int>(storage.size()), argv.data());
+    r.status = program(static_cast<int>(storage.size()), argv.data());
     r.out = fake::out;
     r.err = fake::err;
+    return r;
+}
+
+// vorncfg, which opens no file it leaves open and launches nothing.
+outcome explain(const std::vector<std::string>& args, const std::string& working,
+                const std::string& program_dir = "", std::size_t block = 4096)
+{
+    outcome r = run_on(run_explainer, args, working, program_dir, block);
     EXPECT_EQ(fake::open_files, 0);
     EXPECT_TRUE(fake::launched_argv.empty());
     return r;
@@ -66,15 +75,7 @@ outcome explain(const std::vector<std::string>& args, const std::string& working
 outcome front_end(const std::vector<std::string>& args, const std::string& working,
                   const std::string& program_dir = "")
 {
-    fresh(working, program_dir, 4096);
-    std::vector<std::string> storage = {PROGRAM};
-    storage.insert(storage.end(), args.begin(), args.end());
-    std::vector<char*> argv = argv_of(storage);
-    outcome r;
-    r.status = run_front_end(static_cast<int>(storage.size()), argv.data());
-    r.out = fake::out;
-    r.err = fake::err;
-    return r;
+    return run_on(run_front_end, args, working, program_dir, 4096);
 }
 
 std::vector<std::string> lines_of(const std::string& text)
