@@ -109,15 +109,20 @@ static const char* const OPENSSH_KEYWORDS[] = {
     "VisualHostKey",
     "XAuthLocation",
 };
-static const int OPENSSH_KEYWORD_COUNT = sizeof OPENSSH_KEYWORDS / sizeof OPENSSH_KEYWORDS[0];
+static_assert(sizeof OPENSSH_KEYWORDS / sizeof OPENSSH_KEYWORDS[0] == OPENSSH_KEYWORD_COUNT,
+              "OPENSSH_KEYWORD_COUNT counts the table");
+
+int openssh_keyword_index(const char* word)
+{
+    for (int i = 0; i < OPENSSH_KEYWORD_COUNT; ++i)
+        if (text_equal_folded(word, OPENSSH_KEYWORDS[i]))
+            return i;
+    return -1;
+}
 
 const char* openssh_keyword(const char* word)
 {
-    for (const char* keyword : OPENSSH_KEYWORDS) {
-        if (text_equal_folded(word, keyword))
-            return keyword;
-    }
-    return nullptr;
+    return openssh_keyword_at(openssh_keyword_index(word));
 }
 
 const char* openssh_keyword_at(int index)

@@ -49,6 +49,7 @@ TEST(Keywords, FirstSourceWinsAndHostnameAlwaysReplaces)
 TEST(Keywords, CommandLineValuesAreNeverReplaced)
 {
     reset_connection_settings();
+    fake::reset(); // a test before may have left the heap exhausted
     connection_settings.port = "2222";
     connection_settings.user = "";
     connection_settings.host = "cmd";
