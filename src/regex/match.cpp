@@ -36,15 +36,10 @@ static const char* match_reference(const char* p, int n)
 }
 
 // The closure whose item starts at `item`, entered at p, backtracking
-// plainly: every length of the run from the longest down.
-static const char* match_closure(const char* p, const unsigned char* item)
+// plainly: every length of the run from the longest down, each followed
+// by the rest of the program at `rest`.
+static const char* match_closure(const char* p, const unsigned char* item, const unsigned char* rest)
 {
-    int size = item_size(item[0]);
-    if (size == 0) {
-        count_fault();
-        return nullptr;
-    }
-    const unsigned char* rest = item + size + 1; // past the block's OP_END
     const char* entry = p;
     while (item_matches(item, static_cast<unsigned char>(*p)))
         ++p;
@@ -76,17 +71,24 @@ const char* re_match_from(const char* p, const unsigned char* program)
             if (p == nullptr)
                 return nullptr;
             break;
-        case OP_CLOSURE:
-            if (!failure_table_ready())
-                return match_closure(p, program);
-            // The table names the one length that succeeds, if any: the
-            // search goes on after the closure from there (a table is
-            // built only when every closure's item can run).
-            p = closure_candidate(p, program);
-            if (p == nullptr)
+        case OP_CLOSURE: {
+            int size = item_size(*program);
+            if (size == 0) { // an item that cannot run
+                count_fault();
                 return nullptr;
-            program += item_size(*program) + 1; // past the item and the block's OP_END
-            break;
+            }
+            const unsigned char* rest = program + size + 1; // past the item and the block's OP_END
+            if (failure_table_ready()) {
+                // The table names the one length that succeeds, if any:
+                // the search goes on after the closure from there.
+                p = closure_candidate(p, program);
+                if (p == nullptr)
+                    return nullptr;
+                program = rest;
+                break;
+            }
+            return match_closure(p, program, rest);
+        }
         default:
             count_fault();
             return nullptr;
