@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "config/keywords.hpp"
-#include "fake_platform.hpp"
-#include "settings_summary.hpp"
+#include "support/fake_platform.hpp"
+#include "support/settings_summary.hpp"
 
 namespace {
 
@@ -49,7 +49,6 @@ TEST(Keywords, FirstSourceWinsAndHostnameAlwaysReplaces)
 TEST(Keywords, CommandLineValuesAreNeverReplaced)
 {
     reset_connection_settings();
-    fake::reset(); // a test before may have left the heap exhausted
     connection_settings.port = "2222";
     connection_settings.user = "";
     connection_settings.host = "cmd";

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.hpp"
+#include "support/fake_platform.hpp"
 #include "launcher/driver.hpp"
 #include "launcher/options.hpp"
 #include "launcher/settings.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.hpp"
+#include "support/fake_platform.hpp"
 #include "vorncfg/findings.hpp"
 #include "vorncfg_run.hpp"
 
