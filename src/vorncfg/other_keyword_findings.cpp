@@ -20,7 +20,7 @@ static const char UNKNOWN_KEYWORD[] = "unknown keyword ";
 static const char THE_LINE_IS_IGNORED[] = ": the line is ignored";
 static const char DID_YOU_MEAN[] = ": did you mean ";
 static const char OPENSSHS[] = "OpenSSH's ";
-static const char NOT_USED[] = " is not used by vornd386 (";
+static const char NOT_USED[] = ": not used by vornd386 (";
 static const char NOT_USED_END[] = ")";
 static const char TERM_VARIABLE[] = "TERM";
 static const char TERM_SETTING[] = "TERM=";

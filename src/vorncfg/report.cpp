@@ -125,26 +125,29 @@ static int full_width(const piece& p)
     return width;
 }
 
-// Sets every piece's width, configuration text no wider than
-// LONGEST_SHOWN, and cuts the widest configuration text, again and again,
-// until the line fits or nothing may be cut further.
+// Sets every piece's width: configuration text no wider than
+// LONGEST_SHOWN, and, when that makes the line fit, cut down (the widest
+// first, to no less than SHORTEST_SHOWN) until it fits. A line that cannot
+// fit keeps its texts whole and is broken instead.
 static void fit_pieces()
 {
     int total = 0;
+    int shortest = 0; // the line's width with every configuration text cut short
     for (int i = 0; i < piece_count; ++i) {
         int width = full_width(pieces[i]);
         if (pieces[i].kind == CONFIG && width > LONGEST_SHOWN)
             width = LONGEST_SHOWN;
         total += pieces[i].shown = width;
+        shortest += pieces[i].kind == CONFIG && width > SHORTEST_SHOWN ? SHORTEST_SHOWN : width;
     }
+    if (shortest > REPORT_WIDTH)
+        return;
     while (total > REPORT_WIDTH) {
         piece* widest = nullptr;
         for (int i = 0; i < piece_count; ++i)
             if (pieces[i].kind == CONFIG && pieces[i].shown > SHORTEST_SHOWN &&
                 (widest == nullptr || pieces[i].shown > widest->shown))
                 widest = &pieces[i];
-        if (widest == nullptr)
-            return;
         int cut = total - REPORT_WIDTH;
         int shown = widest->shown - cut < SHORTEST_SHOWN ? SHORTEST_SHOWN : widest->shown - cut;
         total -= widest->shown - shown;

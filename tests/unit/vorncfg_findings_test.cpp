@@ -68,22 +68,22 @@ TEST(VorncfgFindings, KeywordsOfOursOfOpenSshAndOfNobody)
          "Host *\n  IdentityFile ~/.ssh/a\n  forwardagent yes\nHost db*\n  IdentityFile x\n"
          "  ServerAliveInterval 9\nHost web*\n  IDENTITYFILE ~/.ssh/b\n",
          {"web1"},
-         {W + "2: note: OpenSSH's IdentityFile is not used by vornd386 (2 lines)",
-          W + "3: note: OpenSSH's ForwardAgent is not used by vornd386 (1 line)"}},
+         {W + "2: note: OpenSSH's IdentityFile: not used by vornd386 (2 lines)",
+          W + "3: note: OpenSSH's ForwardAgent: not used by vornd386 (1 line)"}},
         {"an OpenSSH keyword before the first Host", "ServerAliveInterval 30\nHost *\nPort 1\n", {"web1"},
-         {W + "1: note: OpenSSH's ServerAliveInterval is not used by vornd386 (1 line)"}},
+         {W + "1: note: OpenSSH's ServerAliveInterval: not used by vornd386 (1 line)"}},
         {"ProxyJump", "Host web*\n  ProxyJump bastion\n", {"web1"},
          {W + "2: warning: OpenSSH would connect through ProxyJump 'bastion'; vornd386 connects directly"}},
         {"ProxyCommand, the whole command", "Host *\nProxyCommand ssh -W %h:%p gw\n", {"web1"},
          {W + "2: warning: OpenSSH would connect through ProxyCommand 'ssh -W %h:%p gw'; vornd386 connects "
               "directly"}},
         {"ProxyJump none changes nothing", "Host *\nProxyJump none\n", {"web1"},
-         {W + "2: note: OpenSSH's ProxyJump is not used by vornd386 (1 line)"}},
+         {W + "2: note: OpenSSH's ProxyJump: not used by vornd386 (1 line)"}},
         {"SetEnv TERM=", "Host *\nSetEnv LANG=C TERM=vt100\n", {"web1"},
          {W + "2: note: SetEnv is not used; for the terminal type write 'Term vt100'"}},
         {"SendEnv TERM, and another SendEnv", "Host *\nSendEnv LANG TERM\nSendEnv LC_*\n", {"web1"},
          {W + "2: note: SendEnv is not used; the terminal type is set with 'Term'",
-          W + "3: note: OpenSSH's SendEnv is not used by vornd386 (1 line)"}},
+          W + "3: note: OpenSSH's SendEnv: not used by vornd386 (1 line)"}},
         {"Include", "Include ~/.ssh/conf.d/*\nHost *\n", {"web1"},
          {W + "1: warning: Include is not supported: '~/.ssh/conf.d/*' is not read"}},
         {"Match in a section", "Host web*\nPort 1\nMatch host x\nUser u\n", {"web1"},
@@ -121,7 +121,7 @@ TEST(VorncfgFindings, ValuesNotTakenAsTheyRead)
         {"Port= 22", "Host *\nPort= 22\n", {"web1"}, {W + "2: " + EQUALS + "the keyword reads 'Port='"}},
         {"Host = web1", "Host = web1\n", {"web1"}, {W + "1: " + EQUALS + "the pattern reads '='"}},
         {"IdentityFile=x is OpenSSH's", "Host *\nIdentityFile=~/.ssh/a\n", {"web1"},
-         {W + "2: note: OpenSSH's IdentityFile is not used by vornd386 (1 line)"}},
+         {W + "2: note: OpenSSH's IdentityFile: not used by vornd386 (1 line)"}},
         {"ProxyJump=gw", "Host *\nProxyJump=gw\n", {"web1"},
          {W + "2: warning: OpenSSH would connect through ProxyJump 'gw'; vornd386 connects directly"}},
         {"UsePrivilegedPort Yes", "Host *\nUsePrivilegedPort Yes\n", {"web1"},
@@ -153,8 +153,7 @@ TEST(VorncfgFindings, LinesThatNeverApplyOrApplyOtherwiseThanForOpenSsh)
          "Host real\nHostname 10.0.0.1\n"},
         {"one Hostname replacing the typed host is what it says", "Host *\nHostname real\n", {"web1"}, {}},
         {"a catch-all section first", "Host *\nUser a\nHost web1\nUser b\n", {"web1"},
-         {W + "4: warning: User never applies: the catch-all Host of line 1 sets it first (put catch-all "
-              "sections last)"}},
+         {W + "4: warning: User never applies: the Host * of line 1 sets it first (put Host * last)"}},
         {"a catch-all that leaves -P open decides nothing",
          "Host **\nUsePrivilegedPort no\nHost web1\nUsePrivilegedPort yes\n", {"web1"}, {}},
         {"a keyword repeated in its section", "Host *\nPort 1\nTerm t\nport 2\n", {"web1"},
@@ -239,7 +238,7 @@ TEST(VorncfgFindings, OnlyWhatConcernsTheHostUnlessAll)
         W + "9: warning: only the first pattern is used: '!web9' is ignored",
         W + "13: warning: Hostname replaces the one of line 6: here the last Hostname wins, OpenSSH keeps the "
             "first",
-        W + "7: note: OpenSSH's IdentityFile is not used by vornd386 (1 line)",
+        W + "7: note: OpenSSH's IdentityFile: not used by vornd386 (1 line)",
     };
     expect_findings({"default", file, {"web1"}, {}}, 4096);
     expect_findings({"--all", file, {"--all", "web1"}, all}, 4096);
