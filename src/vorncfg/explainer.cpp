@@ -47,8 +47,9 @@ static line_words current;
 static line_facts current_facts;
 static file_findings findings_state;
 
-// A diagnostic of the front end, gathered until its line ends.
-const int DIAGNOSTIC_SIZE = 1024;
+// A diagnostic of the front end, gathered until its line ends: its
+// longest, a refusal, names the program and a value of 250 bytes.
+const int DIAGNOSTIC_SIZE = 400;
 static char diagnostic[DIAGNOSTIC_SIZE];
 static int diagnostic_length;
 

@@ -4,6 +4,8 @@
 #ifndef VORN_FINDINGS_HPP
 #define VORN_FINDINGS_HPP
 
+#include <cstdint>
+
 #include "vorncfg/line_words.hpp"
 #include "vorncfg/openssh_keywords.hpp"
 
@@ -28,7 +30,7 @@ struct file_findings {
     long hostname_section; // the Host line of its section
     int hostname_catch_all;
     long unused_first[OPENSSH_KEYWORD_COUNT]; // per OpenSSH keyword we do not use: first line, or 0
-    long unused_lines[OPENSSH_KEYWORD_COUNT]; // and how many lines
+    std::uint16_t unused_lines[OPENSSH_KEYWORD_COUNT]; // and how many lines (at most 65535 counted)
     long warnings_before, notes_before;       // the report's counts when the file began
 };
 

@@ -104,7 +104,8 @@ void check_openssh_setting(file_findings* state, int index, const char* value, c
         return;
     if (state->unused_first[index] == 0)
         state->unused_first[index] = line;
-    ++state->unused_lines[index];
+    if (state->unused_lines[index] != 0xFFFF)
+        ++state->unused_lines[index];
 }
 
 void check_match_line(const file_findings* state, long line)

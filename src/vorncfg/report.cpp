@@ -1,5 +1,7 @@
 #include "vorncfg/report.hpp"
 
+#include <cstdint>
+
 #include "common/bytes.hpp"
 #include "platform/platform.hpp"
 
@@ -19,17 +21,20 @@ enum piece_kind {
 
 struct piece {
     const char* text;
-    piece_kind kind;
-    int shown; // columns it may take; the whole text when it fits
+    std::uint8_t kind;   // a piece_kind
+    std::int16_t shown;  // columns it may take; the whole text when it fits
 };
 
 const int MAX_PIECES = 72; // the echo: "Command:" and 31 entries, each after a space
-const int LINE_ROOM = 1400; // a file name and a line of 255 bytes, each byte shown as \xNN
-const int NUMBER_ROOM = 24;
+// A line as shown: its texts, configuration text LONGEST_SHOWN columns at
+// most; a longer line (a long file name) is cut.
+const int LINE_ROOM = 480;
+const int NUMBER_ROOM = 12; // a long in decimal, its sign and the terminator
+const int NUMBERS = 4;      // numbers in one line
 
 static piece pieces[MAX_PIECES];
 static int piece_count;
-static char numbers[8][NUMBER_ROOM];
+static char numbers[NUMBERS][NUMBER_ROOM];
 static int number_count;
 static char line_text[LINE_ROOM];
 static long warnings, notes;
@@ -38,7 +43,7 @@ static int write_failed;
 static void add_piece(const char* text, piece_kind kind)
 {
     if (piece_count < MAX_PIECES)
-        pieces[piece_count++] = {text, kind, 0};
+        pieces[piece_count++] = {text, static_cast<std::uint8_t>(kind), 0};
 }
 
 void report_text(const char* text)
@@ -60,7 +65,7 @@ void report_quoted(const char* text)
 
 void report_number(long number)
 {
-    char* digits = numbers[number_count++ % 8];
+    char* digits = numbers[number_count++ % NUMBERS];
     char* p = digits + NUMBER_ROOM;
     *--p = '\0';
     unsigned long n = number < 0 ? 0ul - static_cast<unsigned long>(number) : static_cast<unsigned long>(number);
@@ -137,7 +142,8 @@ static void fit_pieces()
         int width = full_width(pieces[i]);
         if (pieces[i].kind == CONFIG && width > LONGEST_SHOWN)
             width = LONGEST_SHOWN;
-        total += pieces[i].shown = width;
+        pieces[i].shown = static_cast<std::int16_t>(width);
+        total += width;
         shortest += pieces[i].kind == CONFIG && width > SHORTEST_SHOWN ? SHORTEST_SHOWN : width;
     }
     if (shortest > REPORT_WIDTH)
@@ -151,7 +157,7 @@ static void fit_pieces()
         int cut = total - REPORT_WIDTH;
         int shown = widest->shown - cut < SHORTEST_SHOWN ? SHORTEST_SHOWN : widest->shown - cut;
         total -= widest->shown - shown;
-        widest->shown = shown;
+        widest->shown = static_cast<std::int16_t>(shown);
     }
 }
 

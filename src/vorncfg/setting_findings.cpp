@@ -11,7 +11,7 @@ static const char THE_VALUE_READS[] = "the value reads ";
 static const char REST_IGNORED[] = ", and the rest of the line is ignored";
 static const char QUOTES[] = "quotes are part of the value here: the value reads ";
 static const char PERCENT[] = " is taken literally: % tokens are not expanded here";
-static const char NEITHER_YES_NOR_NO[] = " is neither yes nor no: it";
+static const char NEITHER_YES_NOR_NO[] = " is neither yes nor no: -P is off for good";
 static const char EXACT_VALUE[] = "values compare exactly: ";
 static const char TURNS_OFF_WRITE[] = " turns -P off; write ";
 const char TURNS_PRIVILEGED_PORT_OFF[] = " turns -P off for good";
@@ -40,7 +40,6 @@ static void warn_privileged_value(const file_findings* state, const char* value,
     } else {
         report_quoted(value);
         report_text(NEITHER_YES_NOR_NO);
-        report_text(TURNS_PRIVILEGED_PORT_OFF);
     }
     report_end();
 }

@@ -127,7 +127,7 @@ TEST(VorncfgFindings, ValuesNotTakenAsTheyRead)
         {"UsePrivilegedPort Yes", "Host *\nUsePrivilegedPort Yes\n", {"web1"},
          {W + "2: warning: values compare exactly: 'Yes' turns -P off; write 'yes'"}},
         {"UsePrivilegedPort maybe", "Host *\nUsePrivilegedPort maybe\n", {"web1"},
-         {W + "2: warning: 'maybe' is neither yes nor no: it turns -P off for good"}},
+         {W + "2: warning: 'maybe' is neither yes nor no: -P is off for good"}},
         {"words after the value", "Host *\nPort 22 2222\n", {"web1"},
          {W + "2: warning: words after the value are ignored: '2222'"}},
         {"bytes outside printable ASCII are shown escaped", "Host *\n\x1B[2Jx y\n", {"web1"},

@@ -80,7 +80,7 @@ TEST(Vorncfg, TraceOfBothFiles)
                               "vorn.cfg:7: Host * matches web1\n"
                               "vorn.cfg:8: Term ansi: not applied, -t was set by vorn.cfg:3\n"
                               "vorn.cfg:9: Hostname real: replaces the host web1\n"
-                              "vorn.cfg:10: warning: 'maybe' is neither yes nor no: it turns -P off for good\n"
+                              "vorn.cfg:10: warning: 'maybe' is neither yes nor no: -P is off for good\n"
                               "vorn.cfg:10: UsePrivilegedPort maybe: turns -P off for good\n"
                               "vorn.cfg: 1 warning, 0 notes\n" +
                               PROGRAM_FILE + ": read for host real\n" +
