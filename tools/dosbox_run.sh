@@ -11,6 +11,7 @@ command -v dosbox >/dev/null || { echo "dosbox is not installed (apt-get install
 sed -i 's/\r*$/\r/' "$folder/RUN.BAT"
 preload=
 if [ -n "${DOSBOX_PRELOAD:-}" ]; then
+    [ -f "$DOSBOX_PRELOAD" ] || { echo "DOSBOX_PRELOAD: no file $DOSBOX_PRELOAD" >&2; exit 2; }
     preload="mount y \"$(cd "$(dirname "$DOSBOX_PRELOAD")" && pwd)\"
 y:\\$(basename "$DOSBOX_PRELOAD")
 mount -u y"
