@@ -19,7 +19,7 @@ TEST_F(DosBox, ProcessorBeforeThe386IsRefusedInTheProgramsName)
         {"NO386CFG.COM", "VORNCFG: needs an 80386 or later processor\r\n"},
     };
     for (const auto& c : cases) {
-        copy(DOS_BUILD + "/" + c.build, c.build);
+        copy_dos_programs(dir.path, {c.build});
         dir.write("VORN.CFG", "Host *\r\nPort 2022\r\n");
         expect_not_launched(run(std::string("C:\\") + c.build + " -p 22 srv"), "", c.message);
     }

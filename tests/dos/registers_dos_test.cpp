@@ -13,7 +13,7 @@ using namespace dos_test;
 
 TEST_F(DosBox, UpperHalvesAfterInt21hAsThisRunHasThem)
 {
-    copy(DOS_BUILD + "/REGPROBE.COM", "REGPROBE.COM");
+    copy_dos_programs(dir.path, {"REGPROBE.COM"});
     const char* preload = std::getenv("DOSBOX_PRELOAD");
     bool trashed = preload != nullptr && *preload != '\0';
     dos_result r = run("C:\\REGPROBE.COM");
