@@ -39,6 +39,8 @@ judge() {
             else if ((op == 140 || op == 142) && int(hex(byte[i + 1]) / 8) % 8 >= 4)
                 problem = "a segment register the 8086 does not have"
             split($3, word, " ")
+            if (word[1] == "(bad)")
+                problem = "no instruction"
             step = "fall"
             target = "-"
             if (word[1] ~ /^(ret|retw|lret|lretw|iret|iretw)$/ || $3 ~ /^int +\$0x20 *$/)

@@ -31,6 +31,7 @@ case_ "no path ends: no test"           fail 0x107 "eb01 90  9c 58  eb00  66 0f 
 case_ "no path reaches the start-up"    fail 0x109 "eb01 90  9c 58  9090  cd20  66 0f b7 e4"
 case_ "8086 subroutine"                 pass 0x10d "eb01 90  e8 04 00  7505  cd20  90  c3 90  66 0f b7 e4"
 case_ "386 return in a subroutine"      fail 0x10d "eb01 90  e8 04 00  7505  cd20  90  66 c3  66 0f b7 e4"
+case_ "no instruction at all"           fail 0x109 "eb01 90  fe f8  7502  cd20  66 0f b7 e4"
 case_ "indirect jump"                   fail 0x109 "eb01 90  ff e0  7502  cd20  66 0f b7 e4"
 
 [ "$failures" -eq 0 ] && echo "check_cpu_entry.sh: every case as expected"

@@ -11,9 +11,10 @@ int dos_call(dos_regs* r)
     // returns without touching it, and that reads as a failure.
     // Compiled code keeps values in 32-bit registers across the call, but
     // what sits on INT 21h in front of DOS may be 386 code that restores
-    // only their lower halves. Six are outputs here, so the compiler
-    // assumes nothing of them afterwards; EBP is saved around the call,
-    // and ESP's upper half, 0 since the start-up code, is cleared again.
+    // only their lower halves. AX to DI are outputs here, so the compiler
+    // assumes nothing of their upper halves afterwards; EBP is saved
+    // around the call, and ESP's upper half, 0 since the start-up code, is
+    // cleared again.
     // The direction flag goes back to clear, as compiled code has it, and
     // ES back to DS: compiled code takes them as equal. ES is loaded
     // before the push, as GCC may address `es` through ESP.
