@@ -1,8 +1,9 @@
 // What the configuration reader decides, told as it is decided; whether
 // a setting line applies, facts_of_setting (keywords.hpp) tells before it
-// is applied. The core defines every function here empty (and weak): the
-// front end keeps those, and a program that explains a configuration
-// defines its own. Each is called at the one place its decision is made.
+// is applied. The core only calls these; each program links one
+// implementation, chosen by the build: the front end's no_observer.cpp, which
+// tells nothing, or the explainer's. Each is called at the one place its
+// decision is made.
 #ifndef VORN_OBSERVER_HPP
 #define VORN_OBSERVER_HPP
 
