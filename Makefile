@@ -94,7 +94,7 @@ run-dos: dos
 dos-package: dos
 	$(Q)tools/prerequisites.sh zip mcopy
 	$(Q)tools/dos_package.sh $(DOS_BUILD) build
-	@echo "$(PACKAGE)/VORN.ZIP: $$(wc -c < $(PACKAGE)/VORN.ZIP) bytes, $(PACKAGE)/VORN.IMA"
+	@echo "$(PACKAGE): VORN.ZIP $$(wc -c < $(PACKAGE)/VORN.ZIP) bytes, VORN.IMA $$(wc -c < $(PACKAGE)/VORN.IMA) bytes"
 
 check-package: dos-package
 	$(Q)tools/prerequisites.sh unzip

@@ -37,13 +37,16 @@ cmp -s "$work/listed" "$work/in-zip" ||
     problem "VORN.ZIP holds $(tr '\n' ' ' <"$work/in-zip")instead of $(tr '\n' ' ' <"$work/listed")"
 # DOS times have two-second steps: zip rounds an odd second up.
 stamp=$(TZ=UTC0 date -d "@$(( (epoch + 1) / 2 * 2 ))" +%Y%m%d.%H%M%S)
+# zipinfo -T -l: attributes, version, made by, size, type, packed size,
+# method, time (YYYYMMDD.HHMMSS), name.
 TZ=UTC0 zipinfo -T -l "$zip" | awk -v stamp="$stamp" -v zip="$dir/VORN.ZIP" '
-    NF >= 10 && $1 ~ /^[-d]/ {
-        if ($5 != "fat") printf "%s: %s is not marked as made by DOS (%s)\n", zip, $NF, $5;
-        if ($8 != "defX" && $8 != "defN" && $8 != "defF" && $8 != "defS")
-            printf "%s: %s is not deflated (%s)\n", zip, $NF, $8;
-        if ($9 != stamp) printf "%s: %s has the time %s, not the release time %s\n", zip, $NF, $9, stamp;
-    }' >"$work/members" 2>&1
+    NF == 9 && $1 ~ /^[-d]/ {
+        if ($3 != "fat") printf "%s: %s is not marked as made by DOS (%s)\n", zip, $NF, $3;
+        if ($7 !~ /^def[NXFS]$/) printf "%s: %s is not deflated (%s)\n", zip, $NF, $7;
+        if ($8 != stamp) printf "%s: %s has the time %s, not the release time %s\n", zip, $NF, $8, stamp;
+        members++
+    }
+    END { if (members == 0) printf "%s: zipinfo listed no members\n", zip }' >"$work/members" 2>&1
 [ -s "$work/members" ] && { cat "$work/members" >&2; problems=$((problems + 1)); }
 zipinfo -v "$zip" | grep -E '^ *length of extra field: *[1-9]' >/dev/null &&
     problem "VORN.ZIP has extra fields (zip -X leaves none)"
@@ -59,7 +62,7 @@ mcopy -s -m -n -i "$image" '::*' "$work/ima"
 sort "$work/listed" | cmp -s - "$work/in-image" ||
     problem "VORN.IMA holds $(tr '\n' ' ' <"$work/in-image")instead of the listed files"
 diff -r "$work/zip" "$work/ima" >/dev/null || problem "VORN.IMA and VORN.ZIP differ"
-TZ=UTC0 mdir -/ -i "$image" :: | awk -v when="$(TZ=UTC0 date -d "@$epoch" '+%Y-%m-%d  %H:%M')" \
+TZ=UTC0 mdir -/ -i "$image" :: | awk -v when="$(TZ=UTC0 date -d "@$epoch" '+%Y-%m-%d  %k:%M')" \
     -v image="$dir/VORN.IMA" '/^[A-Z0-9.]/ && !/^Directory|^ Volume|^Total/ && index($0, when) == 0 {
         printf "%s: not the release time: %s\n", image, $0 }' >"$work/times"
 [ -s "$work/times" ] && { cat "$work/times" >&2; problems=$((problems + 1)); }
@@ -113,7 +116,9 @@ while read -r name; do
     grep -qF "$dos_name" "$top/docs/README.TXT" || problem "README.TXT does not list $dos_name"
 done <"$work/listed"
 
-# The same sources elsewhere, a few seconds later.
+# The same sources elsewhere, a few seconds later (not worth the build
+# when the package is wrong already).
+[ "$problems" -eq 0 ] || exit 1
 copy="$work/elsewhere/another folder/vorn"
 mkdir -p "$copy"
 if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then

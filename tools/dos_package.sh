@@ -52,4 +52,3 @@ for name in $names; do
     done
     mcopy -m -i "$image" "$stage/tree/$name" "::$name"
 done
-echo "$out"
