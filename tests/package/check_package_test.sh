@@ -32,24 +32,29 @@ spoiled() {
     fi
 }
 
-# rezip FLAGS...: VORN.ZIP unpacked, with $edit run in the tree, and packed
-# again as tools/dos_package.sh packs it, but with FLAGS.
+# rezip EDIT FLAGS...: VORN.ZIP unpacked, EDIT run in the tree, and packed
+# again in the listed order, with FLAGS in place of tools/dos_package.sh's.
 rezip() {
-    mkdir tree && (cd tree && unzip -q ../VORN.ZIP && eval "$edit")
+    edit=$1
+    shift
+    mkdir tree && (cd tree && unzip -q ../VORN.ZIP && "$edit")
     rm VORN.ZIP
+    # shellcheck disable=SC2046 # one word per member
     (cd tree && TZ=UTC0 zip -q "$@" ../VORN.ZIP $(unzip -Z1 "$package/VORN.ZIP"))
 }
+unchanged() { :; }
 lsm_version() { sed -i 's/^Version:.*/Version:        0.9\r/' APPINFO/VORN.LSM; }
 lf_only() { sed -i 's/\r$//' DOC/VORN/README.TXT; }
 now() { touch BIN/SSH.COM; }
 
-edit=: spoiled "a member dropped" "VORN.ZIP holds" zip -q -d VORN.ZIP DOC/VORN/VORN.CFG
-edit=: spoiled "stored, not deflated" "is not deflated" rezip -X -k -0
-edit=: spoiled "Unix extra fields" "extra fields" rezip -k -9
-edit=now spoiled "a member of today" "not the release time" rezip -X -k -9
-edit=lsm_version spoiled "another version in the LSM" "does not give the version $version" rezip -X -k -9
-edit=lf_only spoiled "LF line ends" "README.TXT does not end every line with CR LF" rezip -X -k -9
-edit=: spoiled "a file missing from the image" "VORN.IMA holds" mdel -i VORN.IMA ::DOC/VORN/VORN.CFG
-edit=: spoiled "a truncated image" "not a 1.44 MB floppy image" truncate -s 737280 VORN.IMA
+spoiled "a member dropped" "VORN.ZIP holds" zip -q -d VORN.ZIP DOC/VORN/VORN.CFG
+spoiled "stored, not deflated" "is not deflated" rezip unchanged -X -k -0
+spoiled "Unix extra fields" "extra fields" rezip unchanged -k -9
+spoiled "made by Unix" "is not marked as made by DOS" rezip unchanged -X -9
+spoiled "a member of today" "not the release time" rezip now -X -k -9
+spoiled "another version in the LSM" "does not give the version $version" rezip lsm_version -X -k -9
+spoiled "LF line ends" "README.TXT does not end every line with CR LF" rezip lf_only -X -k -9
+spoiled "a file missing from the image" "VORN.IMA holds" mdel -i VORN.IMA ::DOC/VORN/VORN.CFG
+spoiled "a truncated image" "not a 1.44 MB floppy image" truncate -s 737280 VORN.IMA
 
 [ "$failures" -eq 0 ]
