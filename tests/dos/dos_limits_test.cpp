@@ -33,7 +33,7 @@ struct DosLimits : DosBox {
     void backend_in(const std::string& folder_name)
     {
         folder(folder_name);
-        copy(DOS_BUILD + "/VORND386.COM", folder_name + "/VORND386.COM");
+        copy_dos_programs(dir.path + "/" + folder_name, {"VORND386.COM"});
     }
 };
 
