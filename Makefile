@@ -8,7 +8,8 @@ HOST := build/host
 # The DOS build directory: VORN_DOS_BUILD_DIR of the host build, which the
 # DOSBox tests use (make DOS_BUILD=DIR ... sets it).
 DOS_BUILD ?= $(shell tools/dos_build_dir.sh)
-override DOS_BUILD := $(abspath $(DOS_BUILD))
+# Made absolute by the shell: make's own path functions split at blanks.
+override DOS_BUILD := $(shell realpath -m -- '$(DOS_BUILD)')
 # The release: VORN.ZIP and VORN.IMA in build/vorn-VERSION, VERSION the
 # one of project() in CMakeLists.txt.
 VERSION := $(shell sed -n 's/^project(vorn VERSION \([^ )]*\).*/\1/p' CMakeLists.txt)
@@ -34,7 +35,7 @@ all: build
 
 build:
 	@echo "== host build: $(HOST)"
-	$(Q)tools/configure.sh $(HOST) host $(CONFIGURE_FLAGS) -DVORN_DOS_BUILD_DIR=$(DOS_BUILD) $(QUIET)
+	$(Q)tools/configure.sh $(HOST) host $(CONFIGURE_FLAGS) "-DVORN_DOS_BUILD_DIR=$(DOS_BUILD)" $(QUIET)
 	$(Q)cmake --build --preset host -j $(JOBS) $(BUILD_FLAGS)
 
 # Runs the front end with the stand-in backend first on PATH.
@@ -48,7 +49,7 @@ run: build
 test: test-prerequisites build dos dos-package
 	@echo "== tests"
 	$(Q)VERBOSE=$(V) tools/run_tests.sh host -j $(JOBS)
-	$(Q)tools/check_dos_package.sh $(DOS_BUILD) build
+	$(Q)tools/check_dos_package.sh "$(DOS_BUILD)" build
 
 test-prerequisites:
 	$(Q)tools/prerequisites.sh cmake g++ ld gtest ninja
@@ -81,24 +82,24 @@ fuzz:
 # SSH.COM and the DOS test tools.
 dos:
 	@echo "== DOS build: $(DOS_BUILD)"
-	$(Q)tools/configure.sh $(DOS_BUILD) dos $(CONFIGURE_FLAGS) $(QUIET)
-	$(Q)cmake --build $(DOS_BUILD) -j $(JOBS) $(BUILD_FLAGS)
-	@echo "SSH.COM: $$(wc -c < $(DOS_BUILD)/SSH.COM) bytes"
+	$(Q)tools/configure.sh "$(DOS_BUILD)" dos $(CONFIGURE_FLAGS) $(QUIET)
+	$(Q)cmake --build "$(DOS_BUILD)" -j $(JOBS) $(BUILD_FLAGS)
+	@echo "SSH.COM: $$(wc -c < "$(DOS_BUILD)/SSH.COM") bytes"
 
 run-dos: dos
 	$(Q)tools/prerequisites.sh dosbox
-	$(Q)tools/run_dos.sh $(DOS_BUILD) $(ARGS)
+	$(Q)tools/run_dos.sh "$(DOS_BUILD)" $(ARGS)
 
 # VORN.ZIP and the floppy image VORN.IMA: the files tools/dos_package.txt
 # lists, text with CR LF line ends, the same bytes from the same commit.
 dos-package: dos
 	$(Q)tools/prerequisites.sh zip mcopy
-	$(Q)tools/dos_package.sh $(DOS_BUILD) build
+	$(Q)tools/dos_package.sh "$(DOS_BUILD)" build
 	@echo "$(PACKAGE): VORN.ZIP $$(wc -c < $(PACKAGE)/VORN.ZIP) bytes, VORN.IMA $$(wc -c < $(PACKAGE)/VORN.IMA) bytes"
 
 check-package: dos-package
 	$(Q)tools/prerequisites.sh unzip
-	$(Q)tools/check_dos_package.sh $(DOS_BUILD) build
+	$(Q)tools/check_dos_package.sh "$(DOS_BUILD)" build
 
 clean:
 	rm -rf build
