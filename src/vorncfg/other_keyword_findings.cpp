@@ -29,12 +29,12 @@ static const char TERM_SETTING[] = "TERM=";
 static void check_proxy(const file_findings* state, const char* keyword, const char* value, const char* rest,
                         long line)
 {
+    char command[CONFIG_LINE_SIZE]; // lives until the line is written
     report_warning_start(state->file, line);
     report_text(THROUGH);
     report_text(keyword);
     report_text(" ");
     if (text_equal_folded(keyword, "ProxyCommand") && rest[0] != '\0') {
-        char command[CONFIG_LINE_SIZE];
         text_copy(text_copy(command, value) + text_length(value), " ");
         text_copy(command + text_length(command), rest);
         report_quoted(command);

@@ -43,6 +43,7 @@ struct sim_state {
     std::map<std::string, sim_file> files; // by upper-case name as the layer forms it
     std::map<std::string, bool> directories; // known directory prefixes, "C:\BIN" and the like
     std::string out, err;                 // handles 1 and 2
+    long out_room = -1;                   // bytes handle 1 still takes (a full disk), -1: no end
     int open_handles = 0;
     int reads = 0; // calls of 3Fh
 };
