@@ -1,10 +1,10 @@
 #!/bin/sh
 # Prints the stack frames of the matcher's recursion, for the host build and
-# for the 16-bit DOS flags. One nested closure costs one frame of
-# re_match_from and its return address (4 bytes on DOS, 8 on the host): the
-# closure step with the failure table ends in a jump to re_match_from, so
-# its own frame is gone by then. bench/stack_depth measures the host figure
-# at run time.
+# for the 16-bit DOS flags. One closure nested by plain backtracking costs
+# one frame of re_match_from and its return address (4 bytes on DOS, 8 on
+# the host); a closure run by the failure table nests nothing, since the
+# matcher goes on from the table's candidate in the same frame.
+# bench/stack_depth measures both on the host at run time.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
@@ -13,7 +13,7 @@ level() {
     label=$1
     ret=$2
     shift 2
-    for f in match failure_table; do
+    for f in match simple_run failure_table table_plan; do
         g++ -std=c++17 "$@" -fstack-usage -I"$top/src" -c "$top/src/regex/$f.cpp" -o "$work/$f.o"
     done
     cat "$work"/*.su | awk -F'\t' -v label="$label" -v ret="$ret" '
