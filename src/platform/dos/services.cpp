@@ -118,7 +118,7 @@ static int strings_end()
     int at = 0;
     while (at >= 0 && dos_environment_byte(at) != 0)
         at = next_string(at);
-    return at < 0 ? -1 : at + 1;
+    return at < 0 || at >= environment_limit() ? -1 : at + 1;
 }
 
 int dos_program_path_at()
