@@ -139,7 +139,10 @@ TEST_F(DosLimits, ExecGetsTheBackendsAbsoluteName)
     for (const name_case& c : cases) {
         folder("WORK");
         for (const std::string& where : c.backends)
-            where.empty() ? copy(DOS_BUILD + "/VORND386.COM", "VORND386.COM") : backend_in(where);
+            if (where.empty())
+                copy(DOS_BUILD + "/VORND386.COM", "VORND386.COM");
+            else
+                backend_in(where);
         dos_result r = run("C:\\EXECLOG.COM C:\\EXEC.TXT C:\\SSH.COM srv", "CD WORK\n" + c.path_setting);
         EXPECT_EQ(read_file(dir.path + "/EXEC.TXT"), "C:\\SSH.COM\r\n" + c.expected + "\r\n") << c.path_setting;
         EXPECT_EQ(r.path, c.expected); // the backend's own path, as DOS copied it

@@ -74,70 +74,82 @@ std::uint16_t dos_environment_segment()
     return dos_peek_word(dos_psp_segment(), PSP_ENVIRONMENT);
 }
 
-// Bytes of our environment block that may be read: its size from its MCB,
-// at most 32 KB; 0 without a block.
-static int environment_limit()
+// Our environment block as a walk reads it: its segment and the bytes
+// that may be read (its size from its MCB, at most 32 KB; none without a
+// block).
+struct environment_view {
+    std::uint16_t segment;
+    int limit;
+};
+
+static environment_view our_environment()
 {
-    std::uint16_t environment = dos_environment_segment();
-    if (environment == 0)
-        return 0;
-    std::uint16_t paragraphs = dos_peek_word(static_cast<std::uint16_t>(environment - 1), MCB_PARAGRAPHS);
-    return paragraphs >= 0x800 ? 0x8000 : paragraphs * 16;
+    environment_view block = {dos_environment_segment(), 0};
+    if (block.segment != 0) {
+        std::uint16_t paragraphs = dos_peek_word(static_cast<std::uint16_t>(block.segment - 1), MCB_PARAGRAPHS);
+        block.limit = paragraphs >= 0x800 ? 0x8000 : paragraphs * 16;
+    }
+    return block;
+}
+
+// The byte at `at`; 0 past the block's end.
+static unsigned char byte_at(const environment_view& block, int at)
+{
+    return at >= 0 && at < block.limit ? dos_peek(block.segment, static_cast<std::uint16_t>(at)) : 0;
 }
 
 unsigned char dos_environment_byte(int at)
 {
-    if (at < 0 || at >= environment_limit())
-        return 0;
-    return dos_peek(dos_environment_segment(), static_cast<std::uint16_t>(at));
+    return byte_at(our_environment(), at);
 }
 
 // The walk of the block's layout. Each step answers with an offset, or -1
 // when the block ends first.
 
 // Offset of the string after the one at `at`: past its zero byte.
-static int next_string(int at)
+static int next_string(const environment_view& block, int at)
 {
-    int limit = environment_limit();
-    while (at < limit && dos_environment_byte(at) != 0)
+    while (at < block.limit && byte_at(block, at) != 0)
         ++at;
-    return at < limit ? at + 1 : -1;
+    return at < block.limit ? at + 1 : -1;
 }
 
 // Offset of the first byte after the strings: past the zero byte that
 // ends them, where the count word lies.
-static int strings_end()
+static int strings_end(const environment_view& block)
 {
     // Without strings the block starts with the zero byte that ends them,
     // or, as some DOS versions write it, with two.
-    if (dos_environment_byte(0) == 0) {
-        if (environment_limit() < 3)
+    if (byte_at(block, 0) == 0) {
+        if (block.limit < 3)
             return -1;
-        return dos_environment_byte(1) == 0 && dos_environment_byte(2) != 0 ? 2 : 1;
+        return byte_at(block, 1) == 0 && byte_at(block, 2) != 0 ? 2 : 1;
     }
     int at = 0;
-    while (at >= 0 && dos_environment_byte(at) != 0)
-        at = next_string(at);
-    return at < 0 || at >= environment_limit() ? -1 : at + 1;
+    while (at >= 0 && byte_at(block, at) != 0)
+        at = next_string(block, at);
+    return at < 0 || at >= block.limit ? -1 : at + 1;
 }
 
 int dos_program_path_at()
 {
-    int at = strings_end();
-    if (at < 0 || at + 2 > environment_limit())
+    environment_view block = our_environment();
+    int at = strings_end(block);
+    if (at < 0 || at + 2 > block.limit)
         return -1;
-    if (dos_environment_byte(at) == 0 && dos_environment_byte(at + 1) == 0)
+    if (byte_at(block, at) == 0 && byte_at(block, at + 1) == 0)
         return -1; // the count word says no path follows
-    return next_string(at + 2) < 0 ? -1 : at + 2;
+    return next_string(block, at + 2) < 0 ? -1 : at + 2;
 }
 
 int dos_find_variable(const char* name)
 {
-    for (int at = 0; at >= 0 && dos_environment_byte(at) != 0; at = next_string(at)) {
+    environment_view block = our_environment();
+    for (int at = 0; at >= 0 && byte_at(block, at) != 0; at = next_string(block, at)) {
         int i = 0;
-        while (name[i] != '\0' && dos_environment_byte(at + i) == static_cast<unsigned char>(name[i]))
+        while (name[i] != '\0' && byte_at(block, at + i) == static_cast<unsigned char>(name[i]))
             ++i;
-        if (name[i] == '\0' && dos_environment_byte(at + i) == '=')
+        if (name[i] == '\0' && byte_at(block, at + i) == '=')
             return at + i + 1;
     }
     return -1;
