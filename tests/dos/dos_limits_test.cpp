@@ -25,7 +25,7 @@ struct DosLimits : DosBox {
     {
         DosBox::SetUp();
         if (!IsSkipped())
-            copy(DOS_BUILD + "/EXECLOG.COM", "EXECLOG.COM");
+            copy_dos_programs(dir.path, {"EXECLOG.COM"});
     }
 
     // Runs `program` `tail` with exactly the environment `strings` (and
@@ -41,7 +41,7 @@ struct DosLimits : DosBox {
     void backend_in(const std::string& folder_name)
     {
         folder(folder_name);
-        copy(DOS_BUILD + "/VORND386.COM", folder_name + "/VORND386.COM");
+        copy_dos_programs(dir.path + "/" + folder_name, {"VORND386.COM"});
     }
 };
 
@@ -140,7 +140,7 @@ TEST_F(DosLimits, ExecGetsTheBackendsAbsoluteName)
         folder("WORK");
         for (const std::string& where : c.backends)
             if (where.empty())
-                copy(DOS_BUILD + "/VORND386.COM", "VORND386.COM");
+                copy_dos_programs(dir.path, {"VORND386.COM"});
             else
                 backend_in(where);
         dos_result r = run("C:\\EXECLOG.COM C:\\EXEC.TXT C:\\SSH.COM srv", "CD WORK\n" + c.path_setting);

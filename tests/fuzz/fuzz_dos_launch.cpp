@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "../dos_layer/dos_sim.hpp"
+#include "support/dos_sim.hpp"
 #include "platform/dos/dos.hpp"
 #include "platform/platform.hpp"
 

@@ -1,4 +1,4 @@
-#include "dos_sim.hpp"
+#include "support/dos_sim.hpp"
 
 #include <cstdio>
 #include <cstdlib>
