@@ -57,6 +57,7 @@ execlog_install:
     movw    $execlog_hook, %dx
     movw    $0x2521, %ax
     int     $0x21
+    movzwl  %sp, %esp               # its upper half, which POPAD leaves alone
     popal
     retl
 
@@ -67,6 +68,7 @@ execlog_remove:
     ldsw    execlog_next, %dx
     movw    $0x2521, %ax
     int     $0x21
+    movzwl  %sp, %esp
     popw    %ds
     popal
     retl

@@ -4,8 +4,9 @@
 // (dos_call for INT 21h, dos_offset, dos_psp_segment, dos_peek, dos_poke)
 // and the launch stub. In SSH.COM they are a few lines of assembly; on the
 // host a simulated DOS provides them, so the same C++ is unit-tested there.
-// Only assembly calls INT 21h directly: the start-up code (4Ch), the
-// launch stub (4Ah, 4Bh, 4Dh, 40h, 4Ch) and the test tools' EXEC and hook.
+// Only assembly calls INT 21h directly: the processor test (40h, 4Ch),
+// the start-up code (4Ch), the launch stub (4Ah, 4Bh, 4Dh, 40h, 4Ch) and
+// the test tools' EXEC and hook.
 #ifndef VORN_DOS_HPP
 #define VORN_DOS_HPP
 
