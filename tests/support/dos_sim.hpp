@@ -33,7 +33,7 @@ const std::uint16_t SIM_ENVIRONMENT = 0x2000;
 const std::uint16_t SIM_LAUNCH_PATH_OFFSET = 0x200; // where launch_path lies in SSH.COM, near enough
 
 // The whole simulated machine. sim_reset() gives a fresh one: an empty
-// tail, no environment, no files, DOS 5.
+// tail, no environment, no files, DOS 5, drive C: current at its root.
 struct sim_state {
     unsigned char psp[256];
     std::string environment;          // the block's bytes, its size a multiple of 16
