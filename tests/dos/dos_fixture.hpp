@@ -19,7 +19,7 @@ const std::string USAGE = "Usage: ssh [options] host|user@host [command [args]]\
 struct dos_result {
     std::string out, err, status;
     bool launched = false;
-    std::string path, tail; // what the backend recorded
+    std::string path, tail, memory; // what the backend recorded (memory: the block DOS gave it)
     std::string held, held_environment; // SSH.COM's blocks while the backend ran
     std::string memory_after; // what a program started after the run got
 };
@@ -97,6 +97,7 @@ struct DosBox : ::testing::Test {
         r.launched = !record.empty();
         r.path = field(record, "PATH");
         r.tail = field(record, "TAIL");
+        r.memory = field(record, "MEM");
         r.held = field(record, "HELD");
         r.held_environment = field(record, "HELDENV");
         r.memory_after = field(read_file(dir.path + "/AFTER.TXT"), "MEM");
