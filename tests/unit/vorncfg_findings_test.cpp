@@ -46,9 +46,11 @@ void expect_findings(const finding_case& c, std::size_t block)
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(last_line(r.out).rfind("Command: vornd386 ", 0), 0u) << r.out;
     std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("Command:", 0) != 0)
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Command:", 0) != 0) {
             EXPECT_LE(line.size(), 79u) << line;
+        }
+    }
 }
 
 TEST(VorncfgFindings, KeywordsOfOursOfOpenSshAndOfNobody)

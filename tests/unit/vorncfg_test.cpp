@@ -166,6 +166,24 @@ TEST(Vorncfg, EndsAsTheFrontEndWouldEnd)
     }
 }
 
+// Standard output that stops taking bytes (a full disk) anywhere, in the
+// first line or in the echo at the end, makes the run an error.
+TEST(Vorncfg, AReportCutShortIsAnError)
+{
+    const std::string file = "Host *\nPort 1\nFrobnicate x\n";
+    outcome whole = explain({"web1"}, file);
+    ASSERT_EQ(whole.status, EXPLAIN_FINDINGS);
+    for (std::size_t room : {std::size_t(0), std::size_t(10), whole.out.size() - 1}) {
+        SCOPED_TRACE(room);
+        fresh(file, "", 4096);
+        fake::output_room = room;
+        outcome r = run_now(run_explainer, {"web1"});
+        EXPECT_EQ(r.status, EXPLAIN_UNWRITTEN);
+        EXPECT_EQ(r.err, "vorncfg: the report could not be written\n");
+        EXPECT_EQ(r.out, whole.out.substr(0, room));
+    }
+}
+
 TEST(Vorncfg, OneEditApart)
 {
     struct pair_case {
