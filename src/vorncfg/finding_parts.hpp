@@ -7,10 +7,15 @@
 #include "vorncfg/findings.hpp"
 
 // What holds for the whole run, across both files.
+const int IGNORED_UNKNOWN_SIZE = 128;
+
 struct findings_run {
     int all;                   // every line checked as if its section applied
     const char* hostname_file; // the last applying Hostname line (host by host), or null
     long hostname_line;
+    // The first IgnoreUnknown value (OpenSSH keeps the first), A-Z folded:
+    // unknown keywords it names are what OpenSSH passes over too.
+    char ignored_unknown[IGNORED_UNKNOWN_SIZE];
 };
 extern findings_run run;
 
@@ -49,7 +54,8 @@ void check_openssh_setting(file_findings* state, int index, const char* value, c
 // A Match line: where the lines below it go. Checked in every section.
 void check_match_line(const file_findings* state, long line);
 
-// A keyword known to nobody.
+// A keyword known to nobody, unless an IgnoreUnknown line before it
+// names it.
 void check_unknown_keyword(const file_findings* state, const char* keyword, long line);
 
 // The notes kept for the end of the file, in the order of their lines.

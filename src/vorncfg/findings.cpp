@@ -29,6 +29,7 @@ void start_findings(int all)
     run.all = all;
     run.hostname_file = nullptr;
     run.hostname_line = 0;
+    run.ignored_unknown[0] = '\0';
 }
 
 void start_file_findings(file_findings* state, const char* file)

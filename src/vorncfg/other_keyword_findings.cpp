@@ -1,6 +1,7 @@
 // Keywords that are not our own: those of OpenSSH, a few of which change
 // where a connection goes or what a section holds, and those of nobody.
 #include "common/bytes.hpp"
+#include "config/host_pattern.hpp"
 #include "config/reader.hpp"
 #include "vorncfg/finding_parts.hpp"
 #include "vorncfg/report.hpp"
@@ -84,9 +85,39 @@ static int check_term_variable(const file_findings* state, const char* keyword, 
     return 0;
 }
 
+// Copies `text` to `folded` (`size` bytes, cut to fit) with A-Z made lower
+// case.
+static void copy_folded(const char* text, char* folded, int size)
+{
+    for (; *text != '\0' && size > 1; ++text, ++folded, --size)
+        *folded = *text >= 'A' && *text <= 'Z' ? static_cast<char>(*text - 'A' + 'a') : *text;
+    *folded = '\0';
+}
+
+// 1 when `keyword` matches a pattern of the IgnoreUnknown list (patterns
+// separated by commas, A-Z folded), as OpenSSH would pass it over.
+static int ignored_as_unknown(const char* keyword)
+{
+    char folded[CONFIG_LINE_SIZE];
+    char pattern[IGNORED_UNKNOWN_SIZE];
+    copy_folded(keyword, folded, CONFIG_LINE_SIZE);
+    for (const char* list = run.ignored_unknown; *list != '\0';) {
+        const char* comma = text_find_first(list, ',');
+        std::size_t length = comma != nullptr ? static_cast<std::size_t>(comma - list) : text_length(list);
+        bytes_copy(pattern, list, length);
+        pattern[length] = '\0';
+        if (length != 0 && host_matches_pattern(folded, pattern))
+            return 1;
+        list += length + (comma != nullptr);
+    }
+    return 0;
+}
+
 void check_openssh_setting(file_findings* state, int index, const char* value, const char* rest, long line)
 {
     const char* keyword = openssh_keyword_at(index);
+    if (text_equal(keyword, "IgnoreUnknown") && run.ignored_unknown[0] == '\0')
+        copy_folded(value, run.ignored_unknown, IGNORED_UNKNOWN_SIZE);
     if (text_equal(keyword, "Match")) {
         check_match_line(state, line);
         return;
@@ -140,6 +171,8 @@ static const char* near_keyword(const char* word)
 
 void check_unknown_keyword(const file_findings* state, const char* keyword, long line)
 {
+    if (ignored_as_unknown(keyword))
+        return;
     const char* near = near_keyword(keyword);
     report_warning_start(state->file, line);
     report_text(UNKNOWN_KEYWORD);

@@ -66,6 +66,10 @@ TEST(VorncfgFindings, KeywordsOfOursOfOpenSshAndOfNobody)
          {W + "2: warning: unknown keyword 'IdentityFlie': did you mean 'IdentityFile'?"}},
         {"a keyword of nobody's", "Host *\nFrobnicate yes\n", {"web1"},
          {W + "2: warning: unknown keyword 'Frobnicate': the line is ignored"}},
+        {"a keyword IgnoreUnknown names, as OpenSSH passes it over",
+         "Host *\n  IgnoreUnknown AddKeysToAgent,UseKey*\n  usekeychain yes\n  Frobnicate 1\n", {"web1"},
+         {W + "4: warning: unknown keyword 'Frobnicate': the line is ignored",
+          W + "2: note: OpenSSH's IgnoreUnknown: not used by vornd386 (1 line)"}},
         {"OpenSSH keywords: one note each, counting the applying lines only",
          "Host *\n  IdentityFile ~/.ssh/a\n  forwardagent yes\nHost db*\n  IdentityFile x\n"
          "  ServerAliveInterval 9\nHost web*\n  IDENTITYFILE ~/.ssh/b\n",
