@@ -1,0 +1,232 @@
+// Reading the OpenSSH file (and the files it includes) line by line, in
+// two passes: the first counts what the summary at the top tells, the
+// second writes.
+#include "vorncfg/convert.hpp"
+
+#include "common/bytes.hpp"
+#include "config/reader.hpp"
+#include "platform/platform.hpp"
+#include "vorncfg/convert_output.hpp"
+#include "vorncfg/convert_state.hpp"
+#include "vorncfg/convert_words.hpp"
+
+const char CONVERT_OPTION[] = "--convert";
+
+static const int LINE_SIZE = 1024;
+static const int INCLUDE_DEPTH_MAX = 8;
+static const char USAGE[] = "Usage: vorncfg --convert FILE\n";
+
+static char line[LINE_SIZE];
+static const char* top_file;
+static int include_depth;
+static int read_failed;
+
+static void warn(const char* text)
+{
+    warn_start();
+    warn_text(text);
+    warn_end();
+}
+
+static void convert_file(const char* name, platform_file* file);
+
+// The directory part of the top file, with its separator, before `name`.
+static char* path_beside_top_file(const char* name)
+{
+    std::size_t directory = 0;
+    for (std::size_t i = 0; top_file[i] != '\0'; ++i)
+        if (top_file[i] == '/' || top_file[i] == '\\' || top_file[i] == ':')
+            directory = i + 1;
+    if (name[0] == '/' || name[0] == '\\' || (name[0] != '\0' && name[1] == ':'))
+        directory = 0;
+    char* path = static_cast<char*>(platform_alloc(directory + text_length(name) + 1));
+    if (path != nullptr) {
+        bytes_copy(path, top_file, directory);
+        text_copy(path + directory, name);
+    }
+    return path;
+}
+
+static int has_wildcard(const char* name)
+{
+    return name[0] == '~' || text_find_first(name, '*') != nullptr || text_find_first(name, '?') != nullptr ||
+           text_find_first(name, '[') != nullptr;
+}
+
+static void warn_include(const char* name, const char* text)
+{
+    warn_start();
+    warn_text("Include ");
+    warn_quoted(name);
+    warn_text(text);
+    warn_end();
+}
+
+// Reads one included file in place of its Include line. What it opens
+// stays inside it: after it, the section that held the Include goes on.
+static void include_file(const char* name)
+{
+    if (has_wildcard(name)) {
+        warn_include(name, ": wildcards and ~ are not read here; convert those files on their own");
+        return;
+    }
+    char* path = path_beside_top_file(name);
+    platform_file* file = path != nullptr ? platform_open_text(path) : nullptr;
+    if (file == nullptr) {
+        warn_include(name, ": no such file beside the converted one; its settings are left out");
+        platform_release(path);
+        return;
+    }
+    if (include_depth == INCLUDE_DEPTH_MAX) {
+        warn_include(name, ": included too deep; left out");
+        platform_close(file);
+        return;
+    }
+    out_text("# read from ");
+    out_text(path);
+    out_end();
+    int under_patterns = included_under_patterns;
+    int dead = dead_until_include_ends;
+    context_kind outer = context.kind;
+    if (outer == PATTERNS)
+        included_under_patterns = 1;
+    dead_until_include_ends = 0;
+    ++include_depth;
+    convert_file(path, file);
+    --include_depth;
+    included_under_patterns = under_patterns;
+    dead_until_include_ends = dead;
+    if (outer == ALL_HOSTS && context.kind != ALL_HOSTS) {
+        // A section opened in the file ends with it: every host again.
+        close_section();
+        context.kind = ALL_HOSTS;
+        context.header_due = 1;
+    }
+}
+
+static void convert_include(const openssh_line& words, const char* text)
+{
+    out_commented(text);
+    if (context.kind == DEAD || dead_until_include_ends)
+        return;
+    // The included lines reuse the line buffers: keep this one.
+    char* copy = text_duplicate(text);
+    if (copy == nullptr) {
+        warn("no memory left to read the included file: left out");
+        return;
+    }
+    for (int i = 0; i < words.count; ++i) {
+        openssh_line again = split_openssh_line(copy);
+        char* name = text_duplicate(again.arguments[i]);
+        if (name != nullptr)
+            include_file(name);
+        platform_release(name);
+    }
+    platform_release(copy);
+}
+
+static void convert_line(char* text)
+{
+    openssh_line words = split_openssh_line(text);
+    if (words.keyword == nullptr) {
+        out_text(text);
+        out_end();
+    } else if (words.unterminated_quote || words.too_many) {
+        warn(words.too_many ? "more words than can be read: left out" : "a quote that never ends: OpenSSH rejects the line");
+        out_commented(text);
+    } else if (text_equal_folded(words.keyword, "Host")) {
+        convert_host_line(words, text);
+    } else if (text_equal_folded(words.keyword, "Match")) {
+        convert_match_line(words, text);
+    } else if (text_equal_folded(words.keyword, "Include")) {
+        convert_include(words, text);
+    } else if (context.kind == DEAD || dead_until_include_ends) {
+        out_commented(text);
+    } else {
+        convert_setting(words, text);
+    }
+}
+
+static void convert_file(const char* name, platform_file* file)
+{
+    const char* outer_file = current_file;
+    long outer_line = current_line;
+    current_file = name;
+    current_line = 0;
+    config_stream stream;
+    start_config_stream(&stream, file);
+    for (;;) {
+        char* got = read_config_line(&stream, line, LINE_SIZE);
+        if (got == nullptr && line[0] == '\0')
+            break;
+        ++current_line;
+        char* text = line;
+        if (current_line == 1 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF') {
+            warn("a UTF-8 byte-order mark, which OpenSSH rejects: converted without it");
+            text += 3;
+        }
+        if (text_length(line) == LINE_SIZE - 1)
+            warn("a line longer than 1023 bytes: cut");
+        convert_line(text);
+        if (got == nullptr)
+            break;
+    }
+    if (stream.ended == PLATFORM_READ_CUT)
+        warn("a Ctrl-Z byte ends the text here: the rest of the file is not read");
+    if (stream.ended == PLATFORM_READ_ERROR)
+        read_failed = 1;
+    platform_close(file);
+    current_file = outer_file;
+    current_line = outer_line;
+}
+
+static int convert_pass(int pass)
+{
+    writing = pass == 2;
+    reset_warnings();
+    reset_context();
+    reset_hostnames();
+    read_failed = 0;
+    include_depth = 0;
+    platform_file* file = platform_open_text(top_file);
+    if (file == nullptr)
+        return 0;
+    convert_file(top_file, file);
+    close_section();
+    return 1;
+}
+
+static void write_header()
+{
+    static const char CONVERTED[] = " converted by vorncfg --convert: same user, port, host name";
+    char header[OUTPUT_LINE_MAX + 1];
+    std::size_t room = sizeof header - sizeof CONVERTED - 2;
+    std::size_t length = text_length(top_file);
+    if (length > room)
+        length = room;
+    bytes_copy(header, top_file, length);
+    text_copy(header + length, CONVERTED);
+    out_commented(header);
+}
+
+int run_convert(int argc, char** argv)
+{
+    if (argc != 3) {
+        platform_write(PLATFORM_STDERR, USAGE);
+        return CONVERT_FAILED;
+    }
+    top_file = argv[2];
+    reset_unused();
+    if (!convert_pass(1) || read_failed) {
+        platform_write(PLATFORM_STDERR, "vorncfg: cannot read ");
+        platform_write(PLATFORM_STDERR, top_file);
+        platform_write(PLATFORM_STDERR, "\n");
+        return CONVERT_FAILED;
+    }
+    writing = 1;
+    write_header();
+    write_unused_summary();
+    convert_pass(2);
+    write_hostnames();
+    return warning_count() != 0 ? CONVERT_WARNED : CONVERT_EXACT;
+}

@@ -1,0 +1,41 @@
+// What the converter writes: the Vorn configuration on standard output and
+// each warning both on standard error ("FILE:LINE: warning: TEXT") and as a
+// comment at its place in the output.
+#ifndef VORN_CONVERT_OUTPUT_HPP
+#define VORN_CONVERT_OUTPUT_HPP
+
+// The longest line the output may hold (the reader keeps 255 bytes).
+const int OUTPUT_LINE_MAX = 255;
+
+// The first pass only counts; the second one writes.
+extern int writing;
+
+// The line being converted, named in warnings.
+extern const char* current_file;
+extern long current_line;
+
+// Writes a text / ends a line on standard output (second pass only).
+void out_text(const char* text);
+void out_end();
+
+// Writes "KEYWORD VALUE" as a line.
+void out_setting(const char* keyword, const char* value);
+
+// Writes `line` as a comment ("# LINE"), cut to fit one output line.
+void out_commented(const char* line);
+
+// A warning is built from pieces, then ended: warn_start(); warn_text(...);
+// warn_quoted(...); warn_end(). Counted in both passes, written in the second.
+void warn_start();
+void warn_text(const char* text);
+void warn_quoted(const char* text); // in single quotes, shortened with "..."
+void warn_end();
+
+// Warnings counted since the pass began.
+long warning_count();
+void reset_warnings();
+
+// Writes a number in decimal on standard output.
+void out_number(long number);
+
+#endif

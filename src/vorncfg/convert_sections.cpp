@@ -1,0 +1,217 @@
+// Host and Match lines: which sections of the output they open.
+#include "common/bytes.hpp"
+#include "vorncfg/convert_output.hpp"
+#include "vorncfg/convert_state.hpp"
+
+convert_context context;
+int set_for_every_host[KEPT_COUNT];
+int hostname_for_every_host;
+int included_under_patterns;
+int dead_until_include_ends;
+int hostnames_seen;
+
+static const char HOST[] = "Host";
+static const char OUR_KEYWORDS[KEPT_COUNT][5] = {"User", "Port", "Term"};
+
+int matches_every_host(const char* pattern)
+{
+    for (; *pattern != '\0'; ++pattern)
+        if (*pattern != '*')
+            return 0;
+    return 1;
+}
+
+int is_literal(const char* pattern)
+{
+    return text_find_first(pattern, '*') == nullptr && text_find_first(pattern, '?') == nullptr;
+}
+
+static void start_context(context_kind kind)
+{
+    context.kind = kind;
+    context.header_due = 0;
+    context.patterns = 0;
+    context.hostname_done = 0;
+    for (char* kept : context.kept)
+        kept[0] = '\0';
+}
+
+void reset_context()
+{
+    start_context(ALL_HOSTS);
+    context.header_due = 1;
+    for (int& set : set_for_every_host)
+        set = 0;
+    hostname_for_every_host = 0;
+    included_under_patterns = 0;
+    dead_until_include_ends = 0;
+    hostnames_seen = 0;
+}
+
+void write_due_header()
+{
+    if (context.kind == ALL_HOSTS && context.header_due) {
+        out_setting(HOST, "*");
+        context.header_due = 0;
+    }
+}
+
+void close_section()
+{
+    if (context.kind == PATTERNS) {
+        for (int i = 1; i < context.patterns; ++i) {
+            out_setting(HOST, context.pattern[i]);
+            for (int k = 0; k < KEPT_COUNT; ++k)
+                if (context.kept[k][0] != '\0')
+                    out_setting(OUR_KEYWORDS[k], context.kept[k]);
+        }
+    }
+    start_context(DEAD);
+}
+
+static void warn_pattern(const char* text, const char* pattern, const char* rest)
+{
+    warn_start();
+    warn_text(text);
+    warn_quoted(pattern);
+    warn_text(rest);
+    warn_end();
+}
+
+// Opens a section for the patterns of `list` (a Host line's arguments, or
+// a Match host list split at its commas). Negated patterns cannot be
+// written: the section is opened for the others, with a warning.
+static int open_patterns(const char* const* list, int count)
+{
+    const char* negated = nullptr;
+    int every_host = 0;
+    char* text = context.pattern_text;
+    int taken = 0;
+    for (int i = 0; i < count; ++i) {
+        const char* pattern = list[i];
+        if (pattern[0] == '!') {
+            if (negated == nullptr)
+                negated = pattern;
+            continue;
+        }
+        if (not_one_word(pattern) || text_length(pattern) > OUTPUT_LINE_MAX - 5) {
+            warn_pattern("the pattern ", pattern, " cannot be written on a Host line: left out");
+            continue;
+        }
+        every_host |= matches_every_host(pattern);
+        context.pattern[taken++] = text;
+        text = text_copy(text, pattern) + text_length(pattern) + 1;
+    }
+    if (negated != nullptr && taken != 0)
+        warn_pattern("the negated pattern ", negated, " cannot be written: the section also applies there");
+    if (taken == 0)
+        return 0;
+    if (every_host && negated == nullptr) {
+        start_context(ALL_HOSTS);
+        out_setting(HOST, "*");
+        return taken;
+    }
+    context.kind = PATTERNS;
+    context.patterns = taken;
+    out_setting(HOST, context.pattern[0]);
+    return taken;
+}
+
+// Host or Match inside a file included under a section for some hosts.
+static int refused_in_include(const char* line)
+{
+    if (!included_under_patterns)
+        return 0;
+    if (!dead_until_include_ends) {
+        warn_start();
+        warn_text("a section inside a file included under a Host line cannot be written: left out to its end");
+        warn_end();
+        dead_until_include_ends = 1;
+    }
+    out_commented(line);
+    return 1;
+}
+
+void convert_host_line(const openssh_line& words, const char* line)
+{
+    if (refused_in_include(line))
+        return;
+    close_section();
+    if (words.count == 0) {
+        warn_start();
+        warn_text("Host without a pattern: OpenSSH rejects it");
+        warn_end();
+        out_commented(line);
+        return;
+    }
+    if (words.count > 1)
+        out_commented(line);
+    if (open_patterns(words.arguments, words.count) == 0 && words.count == 1)
+        out_commented(line);
+}
+
+static void warn_match(const char* text)
+{
+    warn_start();
+    warn_text(text);
+    warn_end();
+}
+
+// Patterns of a Match host list compare with A-Z folded: they are written
+// in lower case, which the host must then be typed in.
+static int fold_to_lower(char* pattern)
+{
+    int letters = 0;
+    for (; *pattern != '\0'; ++pattern) {
+        unsigned char byte = static_cast<unsigned char>(*pattern);
+        if (byte >= 'A' && byte <= 'Z')
+            *pattern = static_cast<char>(byte + ('a' - 'A'));
+        letters |= (byte | 0x20) >= 'a' && (byte | 0x20) <= 'z';
+    }
+    return letters;
+}
+
+static int split_list(char* list, const char** items)
+{
+    int count = 0;
+    while (count < SECTION_PATTERNS_MAX) {
+        items[count++] = list;
+        char* comma = text_find_first(list, ',');
+        if (comma == nullptr)
+            break;
+        *comma = '\0';
+        list = comma + 1;
+    }
+    return count;
+}
+
+void convert_match_line(const openssh_line& words, const char* line)
+{
+    if (refused_in_include(line))
+        return;
+    close_section();
+    out_commented(line);
+    const char* criterion = words.count > 0 ? words.arguments[0] : "";
+    if (words.count == 1 && text_equal_folded(criterion, "all")) {
+        start_context(ALL_HOSTS);
+        out_setting(HOST, "*");
+        return;
+    }
+    int original = text_equal_folded(criterion, "originalhost");
+    if (words.count != 2 || !(original || text_equal_folded(criterion, "host"))) {
+        warn_start();
+        warn_text("Match ");
+        warn_quoted(criterion);
+        warn_text(words.count > 2 ? " with more criteria" : "");
+        warn_text(" cannot be written: the block is left out");
+        warn_end();
+        return;
+    }
+    if (!original && hostnames_seen)
+        warn_match("OpenSSH tests Match host against a HostName set above: here it is the host as typed");
+    char* list = const_cast<char*>(words.arguments[1]);
+    if (fold_to_lower(list))
+        warn_match("OpenSSH compares Match host with letters folded: here only the lower case host matches");
+    const char* items[SECTION_PATTERNS_MAX];
+    open_patterns(items, split_list(list, items));
+}

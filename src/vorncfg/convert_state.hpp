@@ -1,0 +1,77 @@
+// What the converter's parts share: the section being converted and what
+// earlier sections decided for every host.
+#ifndef VORN_CONVERT_STATE_HPP
+#define VORN_CONVERT_STATE_HPP
+
+#include "vorncfg/convert_words.hpp"
+
+enum context_kind {
+    ALL_HOSTS, // before the first Host line, or a section that applies to every host
+    PATTERNS,  // a section for the patterns below
+    DEAD       // lines that apply to no host, or that cannot be expressed: kept as comments
+};
+
+// The settings a section keeps, written again under each further pattern.
+enum kept_setting { KEPT_USER, KEPT_PORT, KEPT_TERM, KEPT_COUNT };
+
+const int SECTION_PATTERNS_MAX = OPENSSH_MAX_ARGUMENTS;
+
+struct convert_context {
+    context_kind kind;
+    int header_due;                              // ALL_HOSTS: "Host *" not yet written
+    int patterns;
+    char* pattern[SECTION_PATTERNS_MAX];         // PATTERNS: into pattern_text
+    char pattern_text[1040];
+    char kept[KEPT_COUNT][256];                  // "" while this section has not set it
+    int hostname_done;                           // the section's HostName has been seen
+};
+
+extern convert_context context;
+
+// Per kept setting (and for HostName): 1 once a section for every host set
+// it; no later line can change it for OpenSSH.
+extern int set_for_every_host[KEPT_COUNT];
+extern int hostname_for_every_host;
+
+// 1 inside a file included under a section for some hosts: its Host and
+// Match lines would apply to the hosts both match, which cannot be written.
+extern int included_under_patterns;
+// 1 after such a Host or Match line, until that file ends.
+extern int dead_until_include_ends;
+
+// Every HostName line taken so far, for Match host.
+extern int hostnames_seen;
+
+// Starts a pass: no section, nothing decided.
+void reset_context();
+
+// The line `line`, split as `words`, is a Host / Match line.
+void convert_host_line(const openssh_line& words, const char* line);
+void convert_match_line(const openssh_line& words, const char* line);
+
+// Writes the copies of the section for its further patterns and leaves it.
+void close_section();
+
+// Writes "Host *" when a section for every host is due before a setting.
+void write_due_header();
+
+// A setting line of a section that applies to some host.
+void convert_setting(const openssh_line& words, const char* line);
+
+// HostName lines: taken down per pattern, written last in reverse order.
+void convert_hostname(const openssh_line& words, const char* line);
+void write_hostnames();
+void reset_hostnames();
+
+// Lines of OpenSSH settings this format does not use, counted in the
+// first pass and summed up at the top in the second.
+void reset_unused();
+void write_unused_summary();
+
+// 1 for a pattern that matches every host ("*", "**", ...).
+int matches_every_host(const char* pattern);
+
+// 1 for a pattern without '*' or '?'.
+int is_literal(const char* pattern);
+
+#endif

@@ -1,0 +1,25 @@
+// An OpenSSH configuration line taken apart as OpenSSH's client takes it
+// apart: the keyword ends at white space or '=', one '=' may stand between
+// keyword and arguments, arguments may be quoted ("..." or '...') or hold
+// backslash escapes, and a word beginning with '#' ends the line.
+#ifndef VORN_CONVERT_WORDS_HPP
+#define VORN_CONVERT_WORDS_HPP
+
+const int OPENSSH_MAX_ARGUMENTS = 64;
+
+struct openssh_line {
+    const char* keyword;                         // null for a blank or comment line
+    int count;                                   // arguments after the keyword
+    const char* arguments[OPENSSH_MAX_ARGUMENTS];
+    int unterminated_quote;                      // a quote ran to the end of the line
+    int too_many;                                // more arguments than the table holds
+};
+
+// Splits `line`. The texts stay valid until the next call.
+openssh_line split_openssh_line(const char* line);
+
+// 1 when the text holds white space or is empty: it cannot be one value
+// of a Vorn configuration line.
+int not_one_word(const char* text);
+
+#endif
