@@ -2,6 +2,7 @@
 // format the last: each is taken down per pattern and all are written at
 // the end in reverse order, %h expanded where the pattern is one host.
 #include "common/bytes.hpp"
+#include "config/host_pattern.hpp"
 #include "platform/platform.hpp"
 #include "vorncfg/convert_output.hpp"
 #include "vorncfg/convert_state.hpp"
@@ -105,7 +106,6 @@ void convert_hostname(const openssh_line& words, const char* line)
         return;
     }
     context.hostname_done = 1;
-    hostnames_seen = 1;
     const char* value = words.arguments[0];
     static char every_host[] = "*";
     static char* const every_host_list[] = {every_host};
@@ -144,4 +144,45 @@ void write_hostnames()
         out_setting("Host", entry->pattern);
         out_setting("Hostname", entry->value);
     }
+}
+
+// 0 when no host can match both wildcard patterns: their bytes before the
+// first '*', or after the last one, differ somewhere ('?' stands for any).
+static int may_overlap(const char* a, const char* b)
+{
+    for (const char *p = a, *q = b; *p != '*' && *q != '*' && (*p != '\0' || *q != '\0'); ++p, ++q)
+        if (*p != *q && *p != '?' && *q != '?')
+            return 0;
+    const char* p = a + text_length(a);
+    const char* q = b + text_length(b);
+    while (p != a && q != b && p[-1] != '*' && q[-1] != '*') {
+        --p;
+        --q;
+        if (*p != *q && *p != '?' && *q != '?')
+            return 0;
+    }
+    return 1;
+}
+
+// Whether, for some host of `pattern`, OpenSSH's Match host test of
+// `value` (the HostName it gave) and the test of the host itself differ.
+static int changes_match(const char* pattern, const char* value, const char* match)
+{
+    int literal = is_literal(pattern);
+    if (host_matches_pattern(value, match))
+        return !(literal && host_matches_pattern(pattern, match));
+    if (literal)
+        return host_matches_pattern(pattern, match);
+    if (is_literal(match))
+        return host_matches_pattern(match, pattern);
+    return may_overlap(pattern, match);
+}
+
+int hostname_changes_match(const char* const* patterns, int count)
+{
+    for (hostname_entry* entry = newest; entry != nullptr; entry = entry->next)
+        for (int i = 0; i < count; ++i)
+            if (patterns[i][0] != '!' && changes_match(entry->pattern, entry->value, patterns[i]))
+                return 1;
+    return 0;
 }

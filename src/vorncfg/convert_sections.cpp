@@ -8,7 +8,6 @@ int set_for_every_host[KEPT_COUNT];
 int hostname_for_every_host;
 int included_under_patterns;
 int dead_until_include_ends;
-int hostnames_seen;
 
 static const char HOST[] = "Host";
 static const char OUR_KEYWORDS[KEPT_COUNT][5] = {"User", "Port", "Term"};
@@ -45,7 +44,6 @@ void reset_context()
     hostname_for_every_host = 0;
     included_under_patterns = 0;
     dead_until_include_ends = 0;
-    hostnames_seen = 0;
 }
 
 void write_due_header()
@@ -207,11 +205,13 @@ void convert_match_line(const openssh_line& words, const char* line)
         warn_end();
         return;
     }
-    if (!original && hostnames_seen)
-        warn_match("OpenSSH tests Match host against a HostName set above: here it is the host as typed");
     char* list = const_cast<char*>(words.arguments[1]);
-    if (fold_to_lower(list))
-        warn_match("OpenSSH compares Match host with letters folded: here only the lower case host matches");
+    int letters = fold_to_lower(list);
     const char* items[SECTION_PATTERNS_MAX];
-    open_patterns(items, split_list(list, items));
+    int count = split_list(list, items);
+    if (!original && hostname_changes_match(items, count))
+        warn_match("OpenSSH tests Match host against a HostName set above: here it is the host as typed");
+    if (letters)
+        warn_match("OpenSSH compares Match host with letters folded: here only the lower case host matches");
+    open_patterns(items, count);
 }

@@ -39,8 +39,6 @@ extern int included_under_patterns;
 // 1 after such a Host or Match line, until that file ends.
 extern int dead_until_include_ends;
 
-// Every HostName line taken so far, for Match host.
-extern int hostnames_seen;
 
 // Starts a pass: no section, nothing decided.
 void reset_context();
@@ -61,6 +59,10 @@ void convert_setting(const openssh_line& words, const char* line);
 // HostName lines: taken down per pattern, written last in reverse order.
 void convert_hostname(const openssh_line& words, const char* line);
 void write_hostnames();
+
+// 1 when a HostName taken down so far may decide, for OpenSSH, whether a
+// Match host line with these patterns applies to some host.
+int hostname_changes_match(const char* const* patterns, int count);
 void reset_hostnames();
 
 // Lines of OpenSSH settings this format does not use, counted in the
