@@ -21,13 +21,6 @@ static const char* top_file;
 static int include_depth;
 static int read_failed;
 
-static void warn(const char* text)
-{
-    warn_start();
-    warn_text(text);
-    warn_end();
-}
-
 static void convert_file(const char* name, platform_file* file);
 
 // The directory part of the top file, with its separator, before `name`.
@@ -53,32 +46,23 @@ static int has_wildcard(const char* name)
            text_find_first(name, '[') != nullptr;
 }
 
-static void warn_include(const char* name, const char* text)
-{
-    warn_start();
-    warn_text("Include ");
-    warn_quoted(name);
-    warn_text(text);
-    warn_end();
-}
-
 // Reads one included file in place of its Include line. What it opens
 // stays inside it: after it, the section that held the Include goes on.
 static void include_file(const char* name)
 {
     if (has_wildcard(name)) {
-        warn_include(name, ": wildcards and ~ are not read here; convert those files on their own");
+        warn("Include ", name, ": wildcards and ~ are not read; convert those files alone");
         return;
     }
     char* path = path_beside_top_file(name);
     platform_file* file = path != nullptr ? platform_open_text(path) : nullptr;
     if (file == nullptr) {
-        warn_include(name, ": no such file beside the converted one; its settings are left out");
+        warn("Include ", name, ": no such file beside this one; left out");
         platform_release(path);
         return;
     }
     if (include_depth == INCLUDE_DEPTH_MAX) {
-        warn_include(name, ": included too deep; left out");
+        warn("Include ", name, ": too deep; left out");
         platform_close(file);
         return;
     }
@@ -112,7 +96,7 @@ static void convert_include(const openssh_line& words, const char* text)
     // The included lines reuse the line buffers: keep this one.
     char* copy = text_duplicate(text);
     if (copy == nullptr) {
-        warn("no memory left to read the included file: left out");
+        warn("no memory left for Include: left out");
         return;
     }
     for (int i = 0; i < words.count; ++i) {
@@ -132,7 +116,7 @@ static void convert_line(char* text)
         out_text(text);
         out_end();
     } else if (words.unterminated_quote || words.too_many) {
-        warn(words.too_many ? "more words than can be read: left out" : "a quote that never ends: OpenSSH rejects the line");
+        warn(words.too_many ? "too many words: left out" : "a quote never ends: OpenSSH rejects the line");
         out_commented(text);
     } else if (text_equal_folded(words.keyword, "Host")) {
         convert_host_line(words, text);
@@ -162,17 +146,17 @@ static void convert_file(const char* name, platform_file* file)
         ++current_line;
         char* text = line;
         if (current_line == 1 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF') {
-            warn("a UTF-8 byte-order mark, which OpenSSH rejects: converted without it");
+            warn("UTF-8 byte-order mark: OpenSSH rejects the file; converted without it");
             text += 3;
         }
         if (text_length(line) == LINE_SIZE - 1)
-            warn("a line longer than 1023 bytes: cut");
+            warn("line longer than 1023 bytes: cut");
         convert_line(text);
         if (got == nullptr)
             break;
     }
     if (stream.ended == PLATFORM_READ_CUT)
-        warn("a Ctrl-Z byte ends the text here: the rest of the file is not read");
+        warn("Ctrl-Z: the rest of the file is not read");
     if (stream.ended == PLATFORM_READ_ERROR)
         read_failed = 1;
     platform_close(file);

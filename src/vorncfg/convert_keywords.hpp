@@ -1,12 +1,9 @@
-// The keywords of OpenSSH's client configuration (its ssh_config manual,
-// with the older spellings Debian's client still accepts).
+// Keywords of OpenSSH's client configuration, for the converter.
 #ifndef VORN_CONVERT_KEYWORDS_HPP
 #define VORN_CONVERT_KEYWORDS_HPP
 
-extern const char* const OPENSSH_KEYWORDS[];
-extern const int OPENSSH_KEYWORD_COUNT;
-
-// The keyword's place in OPENSSH_KEYWORDS (A-Z folded), or -1.
-int openssh_keyword_index(const char* keyword);
+// The keyword as OpenSSH spells it (A-Z folded): one of the manual's, or
+// an older spelling Debian's client still takes. Null for neither.
+const char* openssh_spelling(const char* word);
 
 #endif

@@ -52,26 +52,12 @@ static void warning_byte(char byte)
         warning[warning_length++] = byte;
 }
 
-void warn_start()
+static void warning_text(const char* text, int most)
 {
-    warning_length = 0;
-}
-
-void warn_text(const char* text)
-{
-    for (; *text != '\0'; ++text)
+    for (; *text != '\0' && most-- != 0; ++text)
         warning_byte(*text);
-}
-
-void warn_quoted(const char* text)
-{
-    warning_byte('\'');
-    int length = 0;
-    for (; text[length] != '\0' && length < QUOTED_MAX; ++length)
-        warning_byte(text[length]);
-    if (text[length] != '\0')
-        warn_text("...");
-    warning_byte('\'');
+    if (*text != '\0')
+        warning_text("...", -1);
 }
 
 static void write_number(platform_stream stream, long number)
@@ -93,11 +79,19 @@ void out_number(long number)
         write_number(PLATFORM_STDOUT, number);
 }
 
-void warn_end()
+void warn(const char* text, const char* quoted, const char* after)
 {
     ++warnings;
     if (!writing)
         return;
+    warning_length = 0;
+    warning_text(text, -1);
+    if (quoted != nullptr) {
+        warning_byte('\'');
+        warning_text(quoted, QUOTED_MAX);
+        warning_byte('\'');
+    }
+    warning_text(after, -1);
     warning[warning_length] = '\0';
     platform_write(PLATFORM_STDERR, current_file);
     platform_write(PLATFORM_STDERR, ":");

@@ -24,12 +24,10 @@ void out_setting(const char* keyword, const char* value);
 // Writes `line` as a comment ("# LINE"), cut to fit one output line.
 void out_commented(const char* line);
 
-// A warning is built from pieces, then ended: warn_start(); warn_text(...);
-// warn_quoted(...); warn_end(). Counted in both passes, written in the second.
-void warn_start();
-void warn_text(const char* text);
-void warn_quoted(const char* text); // in single quotes, shortened with "..."
-void warn_end();
+// A warning on the current line: `text`, then `quoted` (unless null) in
+// single quotes, shortened with "..." where long, then `after`. Counted in
+// both passes, written in the second.
+void warn(const char* text, const char* quoted = nullptr, const char* after = "");
 
 // Warnings counted since the pass began.
 long warning_count();

@@ -14,10 +14,9 @@ static const char OUR_KEYWORDS[KEPT_COUNT][5] = {"User", "Port", "Term"};
 
 int matches_every_host(const char* pattern)
 {
-    for (; *pattern != '\0'; ++pattern)
-        if (*pattern != '*')
-            return 0;
-    return 1;
+    while (*pattern == '*')
+        ++pattern;
+    return *pattern == '\0';
 }
 
 int is_literal(const char* pattern)
@@ -48,37 +47,26 @@ void reset_context()
 
 void write_due_header()
 {
-    if (context.kind == ALL_HOSTS && context.header_due) {
+    if (context.header_due)
         out_setting(HOST, "*");
-        context.header_due = 0;
-    }
+    context.header_due = 0;
 }
 
 void close_section()
 {
-    if (context.kind == PATTERNS) {
-        for (int i = 1; i < context.patterns; ++i) {
-            out_setting(HOST, context.pattern[i]);
-            for (int k = 0; k < KEPT_COUNT; ++k)
-                if (context.kept[k][0] != '\0')
-                    out_setting(OUR_KEYWORDS[k], context.kept[k]);
-        }
+    for (int i = 1; i < context.patterns; ++i) {
+        out_setting(HOST, context.pattern[i]);
+        for (int k = 0; k < KEPT_COUNT; ++k)
+            if (context.kept[k][0] != '\0')
+                out_setting(OUR_KEYWORDS[k], context.kept[k]);
     }
     start_context(DEAD);
 }
 
-static void warn_pattern(const char* text, const char* pattern, const char* rest)
-{
-    warn_start();
-    warn_text(text);
-    warn_quoted(pattern);
-    warn_text(rest);
-    warn_end();
-}
-
 // Opens a section for the patterns of `list` (a Host line's arguments, or
 // a Match host list split at its commas). Negated patterns cannot be
-// written: the section is opened for the others, with a warning.
+// written: the section is opened for the others, with a warning. Returns
+// the patterns taken.
 static int open_patterns(const char* const* list, int count)
 {
     const char* negated = nullptr;
@@ -88,25 +76,23 @@ static int open_patterns(const char* const* list, int count)
     for (int i = 0; i < count; ++i) {
         const char* pattern = list[i];
         if (pattern[0] == '!') {
-            if (negated == nullptr)
-                negated = pattern;
-            continue;
+            negated = pattern;
+        } else if (not_one_word(pattern) || text_length(pattern) > OUTPUT_LINE_MAX - 5) {
+            warn("pattern ", pattern, " cannot be written: left out");
+        } else {
+            every_host |= matches_every_host(pattern);
+            context.pattern[taken++] = text_copy(text, pattern);
+            text += text_length(text) + 1;
         }
-        if (not_one_word(pattern) || text_length(pattern) > OUTPUT_LINE_MAX - 5) {
-            warn_pattern("the pattern ", pattern, " cannot be written on a Host line: left out");
-            continue;
-        }
-        every_host |= matches_every_host(pattern);
-        context.pattern[taken++] = text;
-        text = text_copy(text, pattern) + text_length(pattern) + 1;
     }
-    if (negated != nullptr && taken != 0)
-        warn_pattern("the negated pattern ", negated, " cannot be written: the section also applies there");
     if (taken == 0)
         return 0;
+    if (negated != nullptr)
+        warn("negation ", negated, " cannot be written: the section applies there too");
     if (every_host && negated == nullptr) {
         start_context(ALL_HOSTS);
-        out_setting(HOST, "*");
+        context.header_due = 1;
+        write_due_header();
         return taken;
     }
     context.kind = PATTERNS;
@@ -120,12 +106,9 @@ static int refused_in_include(const char* line)
 {
     if (!included_under_patterns)
         return 0;
-    if (!dead_until_include_ends) {
-        warn_start();
-        warn_text("a section inside a file included under a Host line cannot be written: left out to its end");
-        warn_end();
-        dead_until_include_ends = 1;
-    }
+    if (!dead_until_include_ends)
+        warn("a section in a file included under Host cannot be written: left out to its end");
+    dead_until_include_ends = 1;
     out_commented(line);
     return 1;
 }
@@ -135,24 +118,12 @@ void convert_host_line(const openssh_line& words, const char* line)
     if (refused_in_include(line))
         return;
     close_section();
-    if (words.count == 0) {
-        warn_start();
-        warn_text("Host without a pattern: OpenSSH rejects it");
-        warn_end();
+    if (words.count != 1)
         out_commented(line);
-        return;
-    }
-    if (words.count > 1)
-        out_commented(line);
+    if (words.count == 0)
+        warn("Host without a pattern: OpenSSH rejects it");
     if (open_patterns(words.arguments, words.count) == 0 && words.count == 1)
         out_commented(line);
-}
-
-static void warn_match(const char* text)
-{
-    warn_start();
-    warn_text(text);
-    warn_end();
 }
 
 // Patterns of a Match host list compare with A-Z folded: they are written
@@ -161,10 +132,11 @@ static int fold_to_lower(char* pattern)
 {
     int letters = 0;
     for (; *pattern != '\0'; ++pattern) {
-        unsigned char byte = static_cast<unsigned char>(*pattern);
-        if (byte >= 'A' && byte <= 'Z')
-            *pattern = static_cast<char>(byte + ('a' - 'A'));
-        letters |= (byte | 0x20) >= 'a' && (byte | 0x20) <= 'z';
+        unsigned char folded = static_cast<unsigned char>(*pattern | 0x20);
+        if (folded >= 'a' && folded <= 'z') {
+            *pattern = static_cast<char>(folded);
+            letters = 1;
+        }
     }
     return letters;
 }
@@ -192,17 +164,14 @@ void convert_match_line(const openssh_line& words, const char* line)
     const char* criterion = words.count > 0 ? words.arguments[0] : "";
     if (words.count == 1 && text_equal_folded(criterion, "all")) {
         start_context(ALL_HOSTS);
-        out_setting(HOST, "*");
+        context.header_due = 1;
+        write_due_header();
         return;
     }
     int original = text_equal_folded(criterion, "originalhost");
     if (words.count != 2 || !(original || text_equal_folded(criterion, "host"))) {
-        warn_start();
-        warn_text("Match ");
-        warn_quoted(criterion);
-        warn_text(words.count > 2 ? " with more criteria" : "");
-        warn_text(" cannot be written: the block is left out");
-        warn_end();
+        warn("Match ", criterion, words.count > 2 ? " and more cannot be written: left out" :
+                                                    " cannot be written: left out");
         return;
     }
     char* list = const_cast<char*>(words.arguments[1]);
@@ -210,8 +179,8 @@ void convert_match_line(const openssh_line& words, const char* line)
     const char* items[SECTION_PATTERNS_MAX];
     int count = split_list(list, items);
     if (!original && hostname_changes_match(items, count))
-        warn_match("OpenSSH tests Match host against a HostName set above: here it is the host as typed");
+        warn("Match host tests a HostName set above; here the host typed");
     if (letters)
-        warn_match("OpenSSH compares Match host with letters folded: here only the lower case host matches");
+        warn("Match host folds case: here only lower case hosts match");
     open_patterns(items, count);
 }

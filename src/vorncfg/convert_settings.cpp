@@ -5,54 +5,51 @@
 #include "vorncfg/convert_output.hpp"
 #include "vorncfg/convert_state.hpp"
 
-static const int KEYWORDS_MAX = 160;
+static const int UNUSED_KINDS_MAX = 128;
+static const int SUMMARY_WRAP_COLUMN = 78;
 
-static unsigned unused_lines[KEYWORDS_MAX];
-static int unused_order[KEYWORDS_MAX]; // keyword indexes in the order first met
+// The keywords in the order first met, and the lines of each.
+static const char* unused_keyword[UNUSED_KINDS_MAX];
+static unsigned unused_lines[UNUSED_KINDS_MAX];
 static int unused_kinds;
-
-static const char SUMMARY_WRAP_COLUMN = 78;
 
 void reset_unused()
 {
-    for (unsigned& count : unused_lines)
-        count = 0;
     unused_kinds = 0;
 }
 
-static void count_unused(int index)
+static void count_unused(const char* keyword)
 {
     if (writing)
         return;
-    if (unused_lines[index]++ == 0)
-        unused_order[unused_kinds++] = index;
+    int kind = 0;
+    while (kind < unused_kinds && unused_keyword[kind] != keyword)
+        ++kind;
+    if (kind == UNUSED_KINDS_MAX)
+        return;
+    if (kind == unused_kinds) {
+        unused_keyword[unused_kinds++] = keyword;
+        unused_lines[kind] = 0;
+    }
+    ++unused_lines[kind];
 }
 
-static void warn_line(const char* keyword, const char* text)
+int value_fits(const char* value, std::size_t room)
 {
-    warn_start();
-    warn_text(keyword);
-    warn_text(text);
-    warn_end();
+    if (not_one_word(value))
+        warn("value ", value, ": white space, or none, cannot be written: left out");
+    else if (text_length(value) > room)
+        warn("value ", value, ": longer than a line: left out");
+    else
+        return 1;
+    return 0;
 }
 
-// A value our line holds as one word, within one line.
-static int fits(const char* keyword, const char* value)
+void comment_never_applies(int for_every_host, const char* line)
 {
-    if (not_one_word(value)) {
-        warn_start();
-        warn_text(keyword);
-        warn_text(" ");
-        warn_quoted(value);
-        warn_text(": a value with white space, or none, cannot be written: left out");
-        warn_end();
-        return 0;
-    }
-    if (text_length(keyword) + 1 + text_length(value) > static_cast<std::size_t>(OUTPUT_LINE_MAX)) {
-        warn_line(keyword, ": the value does not fit a line of 255 bytes: left out");
-        return 0;
-    }
-    return 1;
+    out_text(for_every_host ? "# never applies, set above for every host:\n" :
+                              "# never applies, set above in this section:\n");
+    out_commented(line);
 }
 
 // First value wins, in OpenSSH's reading and in ours: the first line of a
@@ -60,120 +57,102 @@ static int fits(const char* keyword, const char* value)
 // set it, never apply and stay as comments.
 static void convert_first_wins(kept_setting slot, const char* keyword, const char* value, const char* line)
 {
-    if (!fits(keyword, value)) {
+    if (!value_fits(value, OUTPUT_LINE_MAX - 9)) {
         out_commented(line);
-        return;
+    } else if (set_for_every_host[slot] || context.kept[slot][0] != '\0') {
+        comment_never_applies(set_for_every_host[slot], line);
+    } else {
+        write_due_header();
+        out_setting(keyword, value);
+        text_copy(context.kept[slot], value);
+        set_for_every_host[slot] |= context.kind == ALL_HOSTS;
     }
-    if (set_for_every_host[slot] || context.kept[slot][0] != '\0') {
-        out_text(set_for_every_host[slot] ? "# never applies, set above for every host:" :
-                                            "# never applies, set above in this section:");
-        out_end();
-        out_commented(line);
-        return;
-    }
-    write_due_header();
-    out_setting(keyword, value);
-    text_copy(context.kept[slot], value);
-    if (context.kind == ALL_HOSTS)
-        set_for_every_host[slot] = 1;
 }
 
 // The value of TERM among SetEnv's NAME=VALUE arguments, or null.
 static const char* term_of(const openssh_line& words)
 {
+    static const char TERM[] = "TERM=";
     for (int i = 0; i < words.count; ++i) {
         const char* argument = words.arguments[i];
-        if (argument[0] == 'T' && argument[1] == 'E' && argument[2] == 'R' && argument[3] == 'M' &&
-            argument[4] == '=')
+        int n = 0;
+        while (n < 5 && argument[n] == TERM[n])
+            ++n;
+        if (n == 5)
             return argument + 5;
     }
     return nullptr;
 }
 
-static int is(const char* keyword, const char* name)
-{
-    return text_equal(keyword, name);
-}
-
 void convert_setting(const openssh_line& words, const char* line)
 {
-    int index = openssh_keyword_index(words.keyword);
-    if (index < 0) {
-        warn_start();
-        warn_text("unknown keyword ");
-        warn_quoted(words.keyword);
-        warn_text(": OpenSSH rejects it; left out");
-        warn_end();
+    const char* keyword = openssh_spelling(words.keyword);
+    if (keyword == nullptr) {
+        warn("unknown keyword ", words.keyword, ": OpenSSH rejects it; left out");
         out_commented(line);
         return;
     }
-    const char* keyword = OPENSSH_KEYWORDS[index];
     const char* value = words.count > 0 ? words.arguments[0] : "";
-    int single = words.count == 1;
-    if (is(keyword, "HostName")) {
+    int user = text_equal_folded(keyword, "User");
+    int proxy = text_equal_folded(keyword, "ProxyJump") || text_equal_folded(keyword, "ProxyCommand");
+    const char* term = text_equal_folded(keyword, "SetEnv") ? term_of(words) : nullptr;
+    if (text_equal_folded(keyword, "HostName")) {
         convert_hostname(words, line);
-    } else if ((is(keyword, "User") || is(keyword, "Port")) && !single) {
-        warn_line(keyword, " takes one value: OpenSSH rejects this line");
+    } else if ((user || text_equal_folded(keyword, "Port")) && words.count != 1) {
+        warn(keyword, nullptr, " takes one value: OpenSSH rejects the line");
         out_commented(line);
-    } else if (is(keyword, "User")) {
-        convert_first_wins(KEPT_USER, "User", value, line);
-    } else if (is(keyword, "Port")) {
-        convert_first_wins(KEPT_PORT, "Port", value, line);
-    } else if (is(keyword, "SetEnv") && term_of(words) != nullptr) {
-        convert_first_wins(KEPT_TERM, "Term", term_of(words), line);
-    } else if ((is(keyword, "ProxyJump") || is(keyword, "ProxyCommand")) && !text_equal(value, "none")) {
-        warn_line(keyword, ": OpenSSH reaches the host through another one; the backend connects directly");
-        out_commented(line);
-    } else if (is(keyword, "ProxyJump") || is(keyword, "ProxyCommand")) {
+    } else if (user || text_equal_folded(keyword, "Port")) {
+        convert_first_wins(user ? KEPT_USER : KEPT_PORT, user ? "User" : "Port", value, line);
+    } else if (term != nullptr) {
+        convert_first_wins(KEPT_TERM, "Term", term, line);
+    } else if (proxy) {
+        if (!text_equal(value, "none"))
+            warn(keyword, nullptr, ": OpenSSH goes through another host; the backend connects directly");
         out_commented(line);
     } else {
-        count_unused(index);
+        count_unused(keyword);
     }
 }
 
-// Writes one keyword of the summary, wrapping the comment before it would
-// pass the column; returns the new column.
-static int write_summary_item(int column, const char* keyword, unsigned count, int last)
+static int number_width(unsigned number)
 {
-    int width = static_cast<int>(text_length(keyword)) + 8;
-    if (column + width > SUMMARY_WRAP_COLUMN) {
-        out_end();
-        out_text("#  ");
-        column = 3;
+    int width = 1;
+    while (number >= 10) {
+        number /= 10;
+        ++width;
     }
-    out_text(" ");
-    out_text(keyword);
-    out_text(" (");
-    out_number(count);
-    out_text(last ? ")" : "),");
-    return column + width;
+    return width;
 }
 
 void write_unused_summary()
 {
-    if (unused_kinds == 0)
-        return;
     unsigned total = 0;
     for (int i = 0; i < unused_kinds; ++i)
-        total += unused_lines[unused_order[i]];
+        total += unused_lines[i];
+    if (total == 0)
+        return;
     out_text("# ");
     out_number(total);
     out_text(total == 1 ? " line" : " lines");
-    static const char SUMMARY[] = " of OpenSSH settings this format does not use:";
-    out_text(SUMMARY);
-    int column = 2 + (total == 1 ? 5 : 6) + static_cast<int>(sizeof SUMMARY - 1);
-    for (unsigned rest = total; rest != 0; rest /= 10)
-        ++column;
+    out_text(" of OpenSSH settings this format does not use:");
+    int column = 50 + (total != 1) + number_width(total);
     // Most lines first; among equals, the keyword met first.
-    for (int written = 0; written < unused_kinds; ++written) {
+    for (int left = unused_kinds; left != 0; --left) {
         int best = -1;
-        for (int i = 0; i < unused_kinds; ++i) {
-            int index = unused_order[i];
-            if (unused_lines[index] != 0 && (best < 0 || unused_lines[index] > unused_lines[best]))
-                best = index;
+        for (int i = 0; i < unused_kinds; ++i)
+            if (unused_lines[i] != 0 && (best < 0 || unused_lines[i] > unused_lines[best]))
+                best = i;
+        int width = static_cast<int>(text_length(unused_keyword[best])) + 5 + number_width(unused_lines[best]);
+        if (column + width > SUMMARY_WRAP_COLUMN) {
+            out_text("\n#  ");
+            column = 3;
         }
-        column = write_summary_item(column, OPENSSH_KEYWORDS[best], unused_lines[best],
-                                    written + 1 == unused_kinds);
+        out_text(" ");
+        out_text(unused_keyword[best]);
+        out_text(" (");
+        out_number(unused_lines[best]);
+        out_text(left == 1 ? ")" : "),");
+        column += width;
         unused_lines[best] = 0;
     }
     out_end();

@@ -3,6 +3,8 @@
 #ifndef VORN_CONVERT_STATE_HPP
 #define VORN_CONVERT_STATE_HPP
 
+#include <cstddef>
+
 #include "vorncfg/convert_words.hpp"
 
 enum context_kind {
@@ -69,6 +71,13 @@ void reset_hostnames();
 // first pass and summed up at the top in the second.
 void reset_unused();
 void write_unused_summary();
+
+// 1 when the value can be one word of a line, with `room` bytes for it;
+// else 0, with a warning.
+int value_fits(const char* value, std::size_t room);
+
+// Keeps a line that never applies as a comment, saying why.
+void comment_never_applies(int for_every_host, const char* line);
 
 // 1 for a pattern that matches every host ("*", "**", ...).
 int matches_every_host(const char* pattern);
