@@ -14,16 +14,15 @@ const char CONVERT_OPTION[] = "--convert";
 
 static const int LINE_SIZE = 1024;
 static const int INCLUDE_DEPTH_MAX = 8;
-static const char USAGE[] = "Usage: vorncfg --convert FILE\n";
 
-static char line[LINE_SIZE];
+static char* line; // LINE_SIZE bytes, shared by every file: a line is done before the next is read
 static const char* top_file;
 static int include_depth;
 static int read_failed;
 
 static void convert_file(const char* name, platform_file* file);
 
-// The directory part of the top file, with its separator, before `name`.
+// `name` beside the top file, unless it is absolute; a heap copy.
 static char* path_beside_top_file(const char* name)
 {
     std::size_t directory = 0;
@@ -40,40 +39,30 @@ static char* path_beside_top_file(const char* name)
     return path;
 }
 
-static int has_wildcard(const char* name)
+// Reads one included file in place of its Include line. A section it
+// opens ends with it: after it, the section that held the Include goes on.
+static void include_file(const char* name, char* path)
 {
-    return name[0] == '~' || text_find_first(name, '*') != nullptr || text_find_first(name, '?') != nullptr ||
-           text_find_first(name, '[') != nullptr;
-}
-
-// Reads one included file in place of its Include line. What it opens
-// stays inside it: after it, the section that held the Include goes on.
-static void include_file(const char* name)
-{
-    if (has_wildcard(name)) {
-        warn("Include ", name, ": wildcards and ~ are not read; convert those files alone");
-        return;
-    }
-    char* path = path_beside_top_file(name);
     platform_file* file = path != nullptr ? platform_open_text(path) : nullptr;
-    if (file == nullptr) {
+    if (name[0] == '~' || !is_literal(name) || text_find_first(name, '[') != nullptr)
+        warn("Include ", name, ": wildcards and ~ are not read; convert those files alone");
+    else if (file == nullptr)
         warn("Include ", name, ": no such file beside this one; left out");
-        platform_release(path);
-        return;
-    }
-    if (include_depth == INCLUDE_DEPTH_MAX) {
+    else if (include_depth == INCLUDE_DEPTH_MAX)
         warn("Include ", name, ": too deep; left out");
+    else
+        goto read;
+    if (file != nullptr)
         platform_close(file);
-        return;
-    }
+    return;
+read:
     out_text("# read from ");
     out_text(path);
     out_end();
     int under_patterns = included_under_patterns;
     int dead = dead_until_include_ends;
     context_kind outer = context.kind;
-    if (outer == PATTERNS)
-        included_under_patterns = 1;
+    included_under_patterns |= outer == PATTERNS;
     dead_until_include_ends = 0;
     ++include_depth;
     convert_file(path, file);
@@ -81,7 +70,6 @@ static void include_file(const char* name)
     included_under_patterns = under_patterns;
     dead_until_include_ends = dead;
     if (outer == ALL_HOSTS && context.kind != ALL_HOSTS) {
-        // A section opened in the file ends with it: every host again.
         close_section();
         context.kind = ALL_HOSTS;
         context.header_due = 1;
@@ -93,17 +81,13 @@ static void convert_include(const openssh_line& words, const char* text)
     out_commented(text);
     if (context.kind == DEAD || dead_until_include_ends)
         return;
-    // The included lines reuse the line buffers: keep this one.
+    // The included lines reuse the line and word buffers: keep this line.
     char* copy = text_duplicate(text);
-    if (copy == nullptr) {
-        warn("no memory left for Include: left out");
-        return;
-    }
-    for (int i = 0; i < words.count; ++i) {
-        openssh_line again = split_openssh_line(copy);
-        char* name = text_duplicate(again.arguments[i]);
-        if (name != nullptr)
-            include_file(name);
+    for (int i = 0; i < words.count && copy != nullptr; ++i) {
+        char* name = text_duplicate(split_openssh_line(copy).arguments[i]);
+        char* path = name != nullptr ? path_beside_top_file(name) : nullptr;
+        include_file(name != nullptr ? name : "", path);
+        platform_release(path);
         platform_release(name);
     }
     platform_release(copy);
@@ -139,8 +123,8 @@ static void convert_file(const char* name, platform_file* file)
     current_line = 0;
     config_stream stream;
     start_config_stream(&stream, file);
-    for (;;) {
-        char* got = read_config_line(&stream, line, LINE_SIZE);
+    for (char* got = line; got != nullptr;) {
+        got = read_config_line(&stream, line, LINE_SIZE);
         if (got == nullptr && line[0] == '\0')
             break;
         ++current_line;
@@ -152,13 +136,10 @@ static void convert_file(const char* name, platform_file* file)
         if (text_length(line) == LINE_SIZE - 1)
             warn("line longer than 1023 bytes: cut");
         convert_line(text);
-        if (got == nullptr)
-            break;
     }
     if (stream.ended == PLATFORM_READ_CUT)
         warn("Ctrl-Z: the rest of the file is not read");
-    if (stream.ended == PLATFORM_READ_ERROR)
-        read_failed = 1;
+    read_failed |= stream.ended == PLATFORM_READ_ERROR;
     platform_close(file);
     current_file = outer_file;
     current_line = outer_line;
@@ -171,44 +152,38 @@ static int convert_pass(int pass)
     reset_context();
     reset_hostnames();
     read_failed = 0;
-    include_depth = 0;
     platform_file* file = platform_open_text(top_file);
     if (file == nullptr)
         return 0;
     convert_file(top_file, file);
     close_section();
-    return 1;
+    return !read_failed;
 }
 
-static void write_header()
+static int fail(const char* text, const char* name)
 {
-    static const char CONVERTED[] = " converted by vorncfg --convert: same user, port, host name";
-    char header[OUTPUT_LINE_MAX + 1];
-    std::size_t room = sizeof header - sizeof CONVERTED - 2;
-    std::size_t length = text_length(top_file);
-    if (length > room)
-        length = room;
-    bytes_copy(header, top_file, length);
-    text_copy(header + length, CONVERTED);
-    out_commented(header);
+    platform_write(PLATFORM_STDERR, text);
+    platform_write(PLATFORM_STDERR, name);
+    platform_write(PLATFORM_STDERR, "\n");
+    return CONVERT_FAILED;
 }
 
 int run_convert(int argc, char** argv)
 {
-    if (argc != 3) {
-        platform_write(PLATFORM_STDERR, USAGE);
-        return CONVERT_FAILED;
-    }
+    if (argc != 3)
+        return fail("Usage: vorncfg --convert FILE", "");
     top_file = argv[2];
+    line = static_cast<char*>(platform_alloc(LINE_SIZE + words_buffer_size(LINE_SIZE)));
+    if (line == nullptr)
+        return fail("vorncfg: not enough memory for ", top_file);
+    use_words_buffer(line + LINE_SIZE);
     reset_unused();
-    if (!convert_pass(1) || read_failed) {
-        platform_write(PLATFORM_STDERR, "vorncfg: cannot read ");
-        platform_write(PLATFORM_STDERR, top_file);
-        platform_write(PLATFORM_STDERR, "\n");
-        return CONVERT_FAILED;
-    }
+    if (!convert_pass(1))
+        return fail("vorncfg: cannot read ", top_file);
     writing = 1;
-    write_header();
+    current_line = 0;
+    out_commented(top_file);
+    out_text("#   converted by vorncfg --convert: the same user, port and host name\n");
     write_unused_summary();
     convert_pass(2);
     write_hostnames();

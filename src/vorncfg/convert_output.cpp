@@ -8,9 +8,11 @@ const char* current_file;
 long current_line;
 
 static const int QUOTED_MAX = 60;
-static const char WARNING_COMMENT[] = "# warning: ";
+static const int FILE_NAME_MAX = 80;
 
-static char warning[OUTPUT_LINE_MAX + 1];
+// "FILE:LINE: warning: TEXT" for standard error; from "warning:" on it is
+// also the comment in the output.
+static char warning[FILE_NAME_MAX + 16 + OUTPUT_LINE_MAX];
 static int warning_length;
 static long warnings;
 
@@ -35,48 +37,40 @@ void out_setting(const char* keyword, const char* value)
     out_end();
 }
 
+// Appends at most `most` bytes of `text` (all for -1), then "..." if cut.
+static void add(const char* text, int most)
+{
+    for (; *text != '\0' && most-- != 0; ++text)
+        if (warning_length < static_cast<int>(sizeof warning) - 4)
+            warning[warning_length++] = *text;
+    if (*text != '\0')
+        add("...", -1);
+}
+
 void out_commented(const char* line)
 {
-    if (!writing)
-        return;
-    platform_write(PLATFORM_STDOUT, "# ");
-    std::size_t length = 0;
-    for (; line[length] != '\0' && length < OUTPUT_LINE_MAX - 2; ++length)
-        platform_write_byte(PLATFORM_STDOUT, static_cast<unsigned char>(line[length]));
+    warning_length = 0;
+    add("# ", -1);
+    add(line, OUTPUT_LINE_MAX - 5);
+    warning[warning_length] = '\0';
+    out_text(warning);
     out_end();
 }
 
-static void warning_byte(char byte)
+// The decimal digits of `number`, ending at `end`.
+static char* digits_of(unsigned long number, char* end)
 {
-    if (warning_length < static_cast<int>(sizeof warning - sizeof WARNING_COMMENT))
-        warning[warning_length++] = byte;
-}
-
-static void warning_text(const char* text, int most)
-{
-    for (; *text != '\0' && most-- != 0; ++text)
-        warning_byte(*text);
-    if (*text != '\0')
-        warning_text("...", -1);
-}
-
-static void write_number(platform_stream stream, long number)
-{
-    char digits[24];
-    char* p = digits + sizeof digits;
-    *--p = '\0';
-    unsigned long n = number < 0 ? 0 : static_cast<unsigned long>(number);
-    do {
-        *--p = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    platform_write(stream, p);
+    *end = '\0';
+    do
+        *--end = static_cast<char>('0' + number % 10);
+    while ((number /= 10) != 0);
+    return end;
 }
 
 void out_number(long number)
 {
-    if (writing)
-        write_number(PLATFORM_STDOUT, number);
+    char digits[12];
+    out_text(digits_of(static_cast<unsigned long>(number), digits + sizeof digits - 1));
 }
 
 void warn(const char* text, const char* quoted, const char* after)
@@ -84,24 +78,26 @@ void warn(const char* text, const char* quoted, const char* after)
     ++warnings;
     if (!writing)
         return;
+    char digits[12];
     warning_length = 0;
-    warning_text(text, -1);
+    add(current_file, FILE_NAME_MAX);
+    add(":", -1);
+    add(digits_of(static_cast<unsigned long>(current_line), digits + sizeof digits - 1), -1);
+    add(": ", -1);
+    int comment = warning_length;
+    add("warning: ", -1);
+    add(text, -1);
     if (quoted != nullptr) {
-        warning_byte('\'');
-        warning_text(quoted, QUOTED_MAX);
-        warning_byte('\'');
+        add("'", -1);
+        add(quoted, QUOTED_MAX);
+        add("'", -1);
     }
-    warning_text(after, -1);
+    add(after, -1);
+    add("\n", -1);
     warning[warning_length] = '\0';
-    platform_write(PLATFORM_STDERR, current_file);
-    platform_write(PLATFORM_STDERR, ":");
-    write_number(PLATFORM_STDERR, current_line);
-    platform_write(PLATFORM_STDERR, ": warning: ");
     platform_write(PLATFORM_STDERR, warning);
-    platform_write(PLATFORM_STDERR, "\n");
-    out_text(WARNING_COMMENT);
-    out_text(warning);
-    out_end();
+    out_text("# ");
+    out_text(warning + comment);
 }
 
 long warning_count()

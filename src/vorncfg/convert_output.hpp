@@ -33,7 +33,7 @@ void warn(const char* text, const char* quoted = nullptr, const char* after = ""
 long warning_count();
 void reset_warnings();
 
-// Writes a number in decimal on standard output.
+// Writes a number (0 or more) in decimal on standard output.
 void out_number(long number);
 
 #endif

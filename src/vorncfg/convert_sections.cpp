@@ -1,5 +1,6 @@
 // Host and Match lines: which sections of the output they open.
 #include "common/bytes.hpp"
+#include "platform/platform.hpp"
 #include "vorncfg/convert_output.hpp"
 #include "vorncfg/convert_state.hpp"
 
@@ -24,14 +25,18 @@ int is_literal(const char* pattern)
     return text_find_first(pattern, '*') == nullptr && text_find_first(pattern, '?') == nullptr;
 }
 
+// Leaves the section, giving back its copies.
 static void start_context(context_kind kind)
 {
     context.kind = kind;
     context.header_due = 0;
-    context.patterns = 0;
+    while (context.patterns != 0)
+        platform_release(context.pattern[--context.patterns]);
     context.hostname_done = 0;
-    for (char* kept : context.kept)
-        kept[0] = '\0';
+    for (char*& kept : context.kept) {
+        platform_release(kept);
+        kept = nullptr;
+    }
 }
 
 void reset_context()
@@ -57,7 +62,7 @@ void close_section()
     for (int i = 1; i < context.patterns; ++i) {
         out_setting(HOST, context.pattern[i]);
         for (int k = 0; k < KEPT_COUNT; ++k)
-            if (context.kept[k][0] != '\0')
+            if (context.kept[k] != nullptr)
                 out_setting(OUR_KEYWORDS[k], context.kept[k]);
     }
     start_context(DEAD);
@@ -71,7 +76,6 @@ static int open_patterns(const char* const* list, int count)
 {
     const char* negated = nullptr;
     int every_host = 0;
-    char* text = context.pattern_text;
     int taken = 0;
     for (int i = 0; i < count; ++i) {
         const char* pattern = list[i];
@@ -79,10 +83,9 @@ static int open_patterns(const char* const* list, int count)
             negated = pattern;
         } else if (not_one_word(pattern) || text_length(pattern) > OUTPUT_LINE_MAX - 5) {
             warn("pattern ", pattern, " cannot be written: left out");
-        } else {
+        } else if ((context.pattern[taken] = text_duplicate(pattern)) != nullptr) {
             every_host |= matches_every_host(pattern);
-            context.pattern[taken++] = text_copy(text, pattern);
-            text += text_length(text) + 1;
+            context.patterns = ++taken;
         }
     }
     if (taken == 0)
@@ -90,13 +93,12 @@ static int open_patterns(const char* const* list, int count)
     if (negated != nullptr)
         warn("negation ", negated, " cannot be written: the section applies there too");
     if (every_host && negated == nullptr) {
-        start_context(ALL_HOSTS);
+        start_context(ALL_HOSTS); // the copies are not needed
         context.header_due = 1;
         write_due_header();
         return taken;
     }
     context.kind = PATTERNS;
-    context.patterns = taken;
     out_setting(HOST, context.pattern[0]);
     return taken;
 }

@@ -59,12 +59,12 @@ static void convert_first_wins(kept_setting slot, const char* keyword, const cha
 {
     if (!value_fits(value, OUTPUT_LINE_MAX - 9)) {
         out_commented(line);
-    } else if (set_for_every_host[slot] || context.kept[slot][0] != '\0') {
+    } else if (set_for_every_host[slot] || context.kept[slot] != nullptr) {
         comment_never_applies(set_for_every_host[slot], line);
     } else {
         write_due_header();
         out_setting(keyword, value);
-        text_copy(context.kept[slot], value);
+        context.kept[slot] = text_duplicate(value);
         set_for_every_host[slot] |= context.kind == ALL_HOSTS;
     }
 }

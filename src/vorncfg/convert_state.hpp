@@ -22,9 +22,8 @@ struct convert_context {
     context_kind kind;
     int header_due;                              // ALL_HOSTS: "Host *" not yet written
     int patterns;
-    char* pattern[SECTION_PATTERNS_MAX];         // PATTERNS: into pattern_text
-    char pattern_text[1040];
-    char kept[KEPT_COUNT][256];                  // "" while this section has not set it
+    char* pattern[SECTION_PATTERNS_MAX];         // PATTERNS: heap copies
+    char* kept[KEPT_COUNT];                      // heap copies; null while unset here
     int hostname_done;                           // the section's HostName has been seen
 };
 

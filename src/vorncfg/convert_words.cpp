@@ -3,9 +3,12 @@
 #include "common/bytes.hpp"
 #include "config/reader.hpp"
 
-const int WORDS_SIZE = 1040;
+static char* words;
 
-static char words[WORDS_SIZE];
+void use_words_buffer(char* buffer)
+{
+    words = buffer;
+}
 
 // Copies one argument from `in` to `out`, taking off its quotes and
 // escapes. Returns the byte after it; sets *open when a quote never ended.

@@ -15,6 +15,16 @@ struct openssh_line {
     int too_many;                                // more arguments than the table holds
 };
 
+// Room for the words of a line of `n` bytes.
+inline int words_buffer_size(int n)
+{
+    return n + 2;
+}
+
+// Where split_openssh_line puts the words: words_buffer_size(n) bytes for
+// lines of at most n bytes.
+void use_words_buffer(char* buffer);
+
 // Splits `line`. The texts stay valid until the next call.
 openssh_line split_openssh_line(const char* line);
 
