@@ -45,11 +45,11 @@ static void include_file(const char* name, char* path)
 {
     platform_file* file = path != nullptr ? platform_open_text(path) : nullptr;
     if (name[0] == '~' || !is_literal(name) || text_find_first(name, '[') != nullptr)
-        warn("Include ", name, ": wildcards and ~ are not read; convert those files alone");
+        warn("Include ", name, ": patterns and ~ are not read; convert the files alone");
     else if (file == nullptr)
-        warn("Include ", name, ": no such file beside this one; left out");
+        warn("Include ", name, ": no such file beside this one");
     else if (include_depth == INCLUDE_DEPTH_MAX)
-        warn("Include ", name, ": too deep; left out");
+        warn("Include ", name, ": too deep");
     else
         goto read;
     if (file != nullptr)
@@ -83,7 +83,8 @@ static void convert_include(const openssh_line& words, const char* text)
         return;
     // The included lines reuse the line and word buffers: keep this line.
     char* copy = text_duplicate(text);
-    for (int i = 0; i < words.count && copy != nullptr; ++i) {
+    int count = words.count;
+    for (int i = 0; i < count && copy != nullptr; ++i) {
         char* name = text_duplicate(split_openssh_line(copy).arguments[i]);
         char* path = name != nullptr ? path_beside_top_file(name) : nullptr;
         include_file(name != nullptr ? name : "", path);
@@ -95,12 +96,12 @@ static void convert_include(const openssh_line& words, const char* text)
 
 static void convert_line(char* text)
 {
-    openssh_line words = split_openssh_line(text);
+    const openssh_line& words = split_openssh_line(text);
     if (words.keyword == nullptr) {
         out_text(text);
         out_end();
-    } else if (words.unterminated_quote || words.too_many) {
-        warn(words.too_many ? "too many words: left out" : "a quote never ends: OpenSSH rejects the line");
+    } else if (words.broken) {
+        warn("a quote not closed, or too many words", nullptr, LEFT_OUT);
         out_commented(text);
     } else if (text_equal_folded(words.keyword, "Host")) {
         convert_host_line(words, text);
@@ -130,7 +131,7 @@ static void convert_file(const char* name, platform_file* file)
         ++current_line;
         char* text = line;
         if (current_line == 1 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF') {
-            warn("UTF-8 byte-order mark: OpenSSH rejects the file; converted without it");
+            warn("UTF-8 byte-order mark: OpenSSH rejects the file; read without it");
             text += 3;
         }
         if (text_length(line) == LINE_SIZE - 1)
@@ -175,15 +176,15 @@ int run_convert(int argc, char** argv)
     top_file = argv[2];
     line = static_cast<char*>(platform_alloc(LINE_SIZE + words_buffer_size(LINE_SIZE)));
     if (line == nullptr)
-        return fail("vorncfg: not enough memory for ", top_file);
+        return fail("vorncfg: no memory", "");
     use_words_buffer(line + LINE_SIZE);
     reset_unused();
     if (!convert_pass(1))
         return fail("vorncfg: cannot read ", top_file);
     writing = 1;
     current_line = 0;
+    out_text("# converted by vorncfg --convert from\n");
     out_commented(top_file);
-    out_text("#   converted by vorncfg --convert: the same user, port and host name\n");
     write_unused_summary();
     convert_pass(2);
     write_hostnames();

@@ -2,7 +2,6 @@
 // format the last: each is taken down per pattern and all are written at
 // the end in reverse order, %h expanded where the pattern is one host.
 #include "common/bytes.hpp"
-#include "config/host_pattern.hpp"
 #include "platform/platform.hpp"
 #include "vorncfg/convert_output.hpp"
 #include "vorncfg/convert_state.hpp"
@@ -14,9 +13,9 @@ struct hostname_entry {
 };
 
 static hostname_entry* newest;
-static char expanded[OUTPUT_LINE_MAX + 1];
 static int lines_in_file;   // HostName lines that could apply, counted in the first pass
 static int lines_seen;
+int hostname_met;
 
 void reset_hostnames()
 {
@@ -25,11 +24,12 @@ void reset_hostnames()
     if (!writing)
         lines_in_file = 0;
     lines_seen = 0;
+    hostname_met = 0;
 }
 
 // Expands %h (the host as typed: the pattern itself) and %% into
 // `expanded`. Returns 0, with a warning, for what cannot be written.
-static int expand(const char* value, const char* pattern)
+static int expand(const char* value, const char* pattern, char* expanded)
 {
     std::size_t length = 0;
     for (const char* p = value; *p != '\0'; ++p) {
@@ -39,8 +39,8 @@ static int expand(const char* value, const char* pattern)
         else if (*p != '%' && p != piece)
             return warn("HostName ", value, ": OpenSSH rejects its % token; left out"), 0;
         std::size_t piece_length = piece == pattern ? text_length(pattern) : 1;
-        if (length + piece_length > sizeof expanded - 1)
-            return warn("value ", value, ": longer than a line: left out"), 0;
+        if (length + piece_length > OUTPUT_LINE_MAX)
+            return warn("value ", value, ": not one word of a line; left out"), 0;
         bytes_copy(expanded + length, piece, piece_length);
         length += piece_length;
     }
@@ -57,7 +57,7 @@ static int uses_typed_host(const char* value)
     return 0;
 }
 
-static void take_down(const char* pattern)
+static void take_down(const char* pattern, const char* expanded)
 {
     if (!writing)
         return;
@@ -65,18 +65,14 @@ static void take_down(const char* pattern)
     char* pattern_copy = text_duplicate(pattern);
     char* value_copy = text_duplicate(expanded);
     if (entry == nullptr || pattern_copy == nullptr || value_copy == nullptr)
-        return warn("no memory left for HostName ", expanded, ": left out");
+        return warn("no memory", nullptr, LEFT_OUT);
     *entry = {newest, pattern_copy, value_copy};
     newest = entry;
 }
 
-void convert_hostname(const openssh_line& words, const char* line)
+void convert_hostname(const char* value, const char* line)
 {
-    if (words.count != 1) {
-        warn("HostName takes one value: OpenSSH rejects the line");
-        out_commented(line);
-        return;
-    }
+    hostname_met = 1;
     if (hostname_for_every_host || context.hostname_done) {
         comment_never_applies(hostname_for_every_host, line);
         return;
@@ -84,7 +80,6 @@ void convert_hostname(const openssh_line& words, const char* line)
     context.hostname_done = 1;
     lines_in_file += !writing;
     ++lines_seen;
-    const char* value = words.arguments[0];
     static char every_host[] = "*";
     static char* const every_host_list[] = {every_host};
     char* const* patterns = context.pattern;
@@ -99,40 +94,23 @@ void convert_hostname(const openssh_line& words, const char* line)
     int warned = text_equal(value, "%h") && lines_seen == lines_in_file;
     for (int i = 0; i < count; ++i) {
         if (is_literal(patterns[i]) || !uses_typed_host(value)) {
-            if (!expand(value, patterns[i]))
+            char expanded[OUTPUT_LINE_MAX + 1];
+            if (!expand(value, patterns[i], expanded))
                 break;
-            take_down(patterns[i]);
+            take_down(patterns[i], expanded);
         } else if (!warned++) {
-            warn("HostName ", value, ": %h under a wildcard cannot be written: left out there");
+            warn("HostName ", value, ": %h under a wildcard pattern; left out there");
         }
     }
-    out_text("# HostName, written at the end:\n");
+    out_text("# HostName, moved to the end:\n");
     out_commented(line);
-}
-
-// Whether, for some host of `pattern`, OpenSSH's Match host test of
-// `value` (the HostName it gave) and the test of the host itself differ.
-static int changes_match(const char* pattern, const char* value, const char* match)
-{
-    if (is_literal(pattern))
-        return host_matches_pattern(value, match) != host_matches_pattern(pattern, match);
-    return host_matches_pattern(value, match) || !is_literal(match) || host_matches_pattern(match, pattern);
-}
-
-int hostname_changes_match(const char* const* patterns, int count)
-{
-    for (hostname_entry* entry = newest; entry != nullptr; entry = entry->next)
-        for (int i = 0; i < count; ++i)
-            if (patterns[i][0] != '!' && changes_match(entry->pattern, entry->value, patterns[i]))
-                return 1;
-    return 0;
 }
 
 void write_hostnames()
 {
     if (newest == nullptr)
         return;
-    out_text("\n# HostName lines, the first one of the OpenSSH file last\n");
+    out_text("\n# HostName lines: here the last one that applies wins, in OpenSSH the first\n");
     for (hostname_entry* entry = newest; entry != nullptr; entry = entry->next) {
         out_setting("Host", entry->pattern);
         out_setting("Hostname", entry->value);

@@ -7,14 +7,18 @@ int writing;
 const char* current_file;
 long current_line;
 
+const char LEFT_OUT[] = ": left out";
+
 static const int QUOTED_MAX = 60;
 static const int FILE_NAME_MAX = 80;
 
-// "FILE:LINE: warning: TEXT" for standard error; from "warning:" on it is
-// also the comment in the output.
-static char warning[FILE_NAME_MAX + 16 + OUTPUT_LINE_MAX];
-static int warning_length;
 static long warnings;
+
+// A line built in a buffer on the stack.
+struct line_buffer {
+    int length;
+    char text[FILE_NAME_MAX + 16 + OUTPUT_LINE_MAX];
+};
 
 void out_text(const char* text)
 {
@@ -38,23 +42,24 @@ void out_setting(const char* keyword, const char* value)
 }
 
 // Appends at most `most` bytes of `text` (all for -1), then "..." if cut.
-static void add(const char* text, int most)
+static void add(line_buffer* line, const char* text, int most = -1)
 {
     for (; *text != '\0' && most-- != 0; ++text)
-        if (warning_length < static_cast<int>(sizeof warning) - 4)
-            warning[warning_length++] = *text;
+        if (line->length < static_cast<int>(sizeof line->text) - 4)
+            line->text[line->length++] = *text;
     if (*text != '\0')
-        add("...", -1);
+        add(line, "...");
+    line->text[line->length] = '\0';
 }
 
-void out_commented(const char* line)
+void out_commented(const char* text)
 {
-    warning_length = 0;
-    add("# ", -1);
-    add(line, OUTPUT_LINE_MAX - 5);
-    warning[warning_length] = '\0';
-    out_text(warning);
-    out_end();
+    line_buffer line;
+    line.length = 0;
+    add(&line, "# ");
+    add(&line, text, OUTPUT_LINE_MAX - 5);
+    add(&line, "\n");
+    out_text(line.text);
 }
 
 // The decimal digits of `number`, ending at `end`.
@@ -78,26 +83,28 @@ void warn(const char* text, const char* quoted, const char* after)
     ++warnings;
     if (!writing)
         return;
+    // "FILE:LINE: warning: TEXT" for standard error; from "warning:" on
+    // it is also the comment in the output.
     char digits[12];
-    warning_length = 0;
-    add(current_file, FILE_NAME_MAX);
-    add(":", -1);
-    add(digits_of(static_cast<unsigned long>(current_line), digits + sizeof digits - 1), -1);
-    add(": ", -1);
-    int comment = warning_length;
-    add("warning: ", -1);
-    add(text, -1);
+    line_buffer line;
+    line.length = 0;
+    add(&line, current_file, FILE_NAME_MAX);
+    add(&line, ":");
+    add(&line, digits_of(static_cast<unsigned long>(current_line), digits + sizeof digits - 1));
+    add(&line, ": ");
+    int comment = line.length;
+    add(&line, "warning: ");
+    add(&line, text);
     if (quoted != nullptr) {
-        add("'", -1);
-        add(quoted, QUOTED_MAX);
-        add("'", -1);
+        add(&line, "'");
+        add(&line, quoted, QUOTED_MAX);
+        add(&line, "'");
     }
-    add(after, -1);
-    add("\n", -1);
-    warning[warning_length] = '\0';
-    platform_write(PLATFORM_STDERR, warning);
+    add(&line, after);
+    add(&line, "\n");
+    platform_write(PLATFORM_STDERR, line.text);
     out_text("# ");
-    out_text(warning + comment);
+    out_text(line.text + comment);
 }
 
 long warning_count()

@@ -29,6 +29,9 @@ void out_commented(const char* line);
 // both passes, written in the second.
 void warn(const char* text, const char* quoted = nullptr, const char* after = "");
 
+// The usual end of a warning.
+extern const char LEFT_OUT[];
+
 // Warnings counted since the pass began.
 long warning_count();
 void reset_warnings();

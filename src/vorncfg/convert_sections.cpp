@@ -109,7 +109,7 @@ static int refused_in_include(const char* line)
     if (!included_under_patterns)
         return 0;
     if (!dead_until_include_ends)
-        warn("a section in a file included under Host cannot be written: left out to its end");
+        warn("Host or Match in a file included under Host: left out to its end");
     dead_until_include_ends = 1;
     out_commented(line);
     return 1;
@@ -172,16 +172,15 @@ void convert_match_line(const openssh_line& words, const char* line)
     }
     int original = text_equal_folded(criterion, "originalhost");
     if (words.count != 2 || !(original || text_equal_folded(criterion, "host"))) {
-        warn("Match ", criterion, words.count > 2 ? " and more cannot be written: left out" :
-                                                    " cannot be written: left out");
+        warn("Match ", criterion, words.count > 2 ? " and more: cannot be written" : ": cannot be written");
         return;
     }
     char* list = const_cast<char*>(words.arguments[1]);
     int letters = fold_to_lower(list);
     const char* items[SECTION_PATTERNS_MAX];
     int count = split_list(list, items);
-    if (!original && hostname_changes_match(items, count))
-        warn("Match host tests a HostName set above; here the host typed");
+    if (!original && hostname_met)
+        warn("Match host after a HostName: OpenSSH tests that name, here the host typed");
     if (letters)
         warn("Match host folds case: here only lower case hosts match");
     open_patterns(items, count);

@@ -58,12 +58,11 @@ void write_due_header();
 void convert_setting(const openssh_line& words, const char* line);
 
 // HostName lines: taken down per pattern, written last in reverse order.
-void convert_hostname(const openssh_line& words, const char* line);
+void convert_hostname(const char* value, const char* line);
 void write_hostnames();
 
-// 1 when a HostName taken down so far may decide, for OpenSSH, whether a
-// Match host line with these patterns applies to some host.
-int hostname_changes_match(const char* const* patterns, int count);
+// 1 once a HostName has been met: OpenSSH's Match host tests it then.
+extern int hostname_met;
 void reset_hostnames();
 
 // Lines of OpenSSH settings this format does not use, counted in the

@@ -45,9 +45,13 @@ static const char* skip_blanks(const char* text)
     return text;
 }
 
-openssh_line split_openssh_line(const char* line)
+static openssh_line result;
+
+const openssh_line& split_openssh_line(const char* line)
 {
-    openssh_line result = {};
+    result.keyword = nullptr;
+    result.count = 0;
+    result.broken = 0;
     const char* in = skip_blanks(line);
     if (*in == '\0' || *in == '#')
         return result;
@@ -61,11 +65,11 @@ openssh_line split_openssh_line(const char* line)
         in = skip_blanks(in + 1);
     while (*in != '\0' && *in != '#') {
         if (result.count == OPENSSH_MAX_ARGUMENTS) {
-            result.too_many = 1;
+            result.broken = 1;
             break;
         }
         result.arguments[result.count++] = out;
-        in = skip_blanks(copy_argument(in, &out, &result.unterminated_quote));
+        in = skip_blanks(copy_argument(in, &out, &result.broken));
     }
     return result;
 }

@@ -5,14 +5,13 @@
 #ifndef VORN_CONVERT_WORDS_HPP
 #define VORN_CONVERT_WORDS_HPP
 
-const int OPENSSH_MAX_ARGUMENTS = 64;
+const int OPENSSH_MAX_ARGUMENTS = 40;
 
 struct openssh_line {
     const char* keyword;                         // null for a blank or comment line
     int count;                                   // arguments after the keyword
     const char* arguments[OPENSSH_MAX_ARGUMENTS];
-    int unterminated_quote;                      // a quote ran to the end of the line
-    int too_many;                                // more arguments than the table holds
+    int broken;                                  // a quote ran to the end, or too many arguments
 };
 
 // Room for the words of a line of `n` bytes.
@@ -25,8 +24,8 @@ inline int words_buffer_size(int n)
 // lines of at most n bytes.
 void use_words_buffer(char* buffer);
 
-// Splits `line`. The texts stay valid until the next call.
-openssh_line split_openssh_line(const char* line);
+// Splits `line`. The result stays valid until the next call.
+const openssh_line& split_openssh_line(const char* line);
 
 // 1 when the text holds white space or is empty: it cannot be one value
 // of a Vorn configuration line.
