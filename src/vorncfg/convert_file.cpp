@@ -20,7 +20,7 @@ static const char* top_file;
 static int include_depth;
 static int read_failed;
 
-static void convert_file(const char* name, platform_file* file);
+static void convert_file(const char* name);
 
 // `name` beside the top file, unless it is absolute; a heap copy.
 static char* path_beside_top_file(const char* name)
@@ -41,38 +41,21 @@ static char* path_beside_top_file(const char* name)
 
 // Reads one included file in place of its Include line. A section it
 // opens ends with it: after it, the section that held the Include goes on.
-static void include_file(const char* name, char* path)
+static void include_file(const char* path)
 {
-    platform_file* file = path != nullptr ? platform_open_text(path) : nullptr;
-    if (name[0] == '~' || !is_literal(name) || text_find_first(name, '[') != nullptr)
-        warn("Include ", name, ": patterns and ~ are not read; convert the files alone");
-    else if (file == nullptr)
-        warn("Include ", name, ": no such file beside this one");
-    else if (include_depth == INCLUDE_DEPTH_MAX)
-        warn("Include ", name, ": too deep");
-    else
-        goto read;
-    if (file != nullptr)
-        platform_close(file);
-    return;
-read:
-    out_text("# read from ");
-    out_text(path);
-    out_end();
     int under_patterns = included_under_patterns;
     int dead = dead_until_include_ends;
     context_kind outer = context.kind;
     included_under_patterns |= outer == PATTERNS;
     dead_until_include_ends = 0;
     ++include_depth;
-    convert_file(path, file);
+    convert_file(path);
     --include_depth;
     included_under_patterns = under_patterns;
     dead_until_include_ends = dead;
     if (outer == ALL_HOSTS && context.kind != ALL_HOSTS) {
         close_section();
-        context.kind = ALL_HOSTS;
-        context.header_due = 1;
+        start_section_for_every_host();
     }
 }
 
@@ -85,11 +68,15 @@ static void convert_include(const openssh_line& words, const char* text)
     char* copy = text_duplicate(text);
     int count = words.count;
     for (int i = 0; i < count && copy != nullptr; ++i) {
-        char* name = text_duplicate(split_openssh_line(copy).arguments[i]);
-        char* path = name != nullptr ? path_beside_top_file(name) : nullptr;
-        include_file(name != nullptr ? name : "", path);
+        const char* name = split_openssh_line(copy).arguments[i];
+        char* path = path_beside_top_file(name);
+        // Patterns and ~ are for convert runs of their own.
+        if (path == nullptr || name[0] == '~' || !is_literal(name) || text_find_first(name, '[') != nullptr ||
+            include_depth == INCLUDE_DEPTH_MAX)
+            warn("Include ", name, ": not read");
+        else
+            include_file(path);
         platform_release(path);
-        platform_release(name);
     }
     platform_release(copy);
 }
@@ -99,9 +86,9 @@ static void convert_line(char* text)
     const openssh_line& words = split_openssh_line(text);
     if (words.keyword == nullptr) {
         out_text(text);
-        out_end();
+        out_text("\n");
     } else if (words.broken) {
-        warn("a quote not closed, or too many words", nullptr, LEFT_OUT);
+        warn("open quote or too many words");
         out_commented(text);
     } else if (text_equal_folded(words.keyword, "Host")) {
         convert_host_line(words, text);
@@ -116,8 +103,22 @@ static void convert_line(char* text)
     }
 }
 
-static void convert_file(const char* name, platform_file* file)
+// Converts the named file; 0 when it cannot be opened (with a warning for
+// an included one).
+static void convert_file(const char* name)
 {
+    platform_file* file = platform_open_text(name);
+    if (file == nullptr) {
+        read_failed |= include_depth == 0;
+        if (include_depth != 0)
+            warn("Include ", name, ": no such file beside this one");
+        return;
+    }
+    if (include_depth != 0) {
+        out_text("# read from ");
+        out_text(name);
+        out_text("\n");
+    }
     const char* outer_file = current_file;
     long outer_line = current_line;
     current_file = name;
@@ -131,34 +132,30 @@ static void convert_file(const char* name, platform_file* file)
         ++current_line;
         char* text = line;
         if (current_line == 1 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF') {
-            warn("UTF-8 byte-order mark: OpenSSH rejects the file; read without it");
+            warn("byte-order mark: OpenSSH rejects the file");
             text += 3;
         }
         if (text_length(line) == LINE_SIZE - 1)
-            warn("line longer than 1023 bytes: cut");
+            warn("line over 1023 bytes: cut");
         convert_line(text);
     }
     if (stream.ended == PLATFORM_READ_CUT)
-        warn("Ctrl-Z: the rest of the file is not read");
+        warn("Ctrl-Z: the rest is not read");
     read_failed |= stream.ended == PLATFORM_READ_ERROR;
     platform_close(file);
     current_file = outer_file;
     current_line = outer_line;
 }
 
-static int convert_pass(int pass)
+static void convert_pass(int pass)
 {
-    writing = pass == 2;
-    reset_warnings();
+    writing = pass;
+    warnings = 0;
+    read_failed = 0;
     reset_context();
     reset_hostnames();
-    read_failed = 0;
-    platform_file* file = platform_open_text(top_file);
-    if (file == nullptr)
-        return 0;
-    convert_file(top_file, file);
+    convert_file(top_file);
     close_section();
-    return !read_failed;
 }
 
 static int fail(const char* text, const char* name)
@@ -175,18 +172,17 @@ int run_convert(int argc, char** argv)
         return fail("Usage: vorncfg --convert FILE", "");
     top_file = argv[2];
     line = static_cast<char*>(platform_alloc(LINE_SIZE + words_buffer_size(LINE_SIZE)));
-    if (line == nullptr)
+    if (line == nullptr || !start_unused())
         return fail("vorncfg: no memory", "");
     use_words_buffer(line + LINE_SIZE);
-    reset_unused();
-    if (!convert_pass(1))
+    convert_pass(0);
+    if (read_failed)
         return fail("vorncfg: cannot read ", top_file);
     writing = 1;
-    current_line = 0;
     out_text("# converted by vorncfg --convert from\n");
     out_commented(top_file);
     write_unused_summary();
-    convert_pass(2);
+    convert_pass(1);
     write_hostnames();
-    return warning_count() != 0 ? CONVERT_WARNED : CONVERT_EXACT;
+    return warnings != 0 ? CONVERT_WARNED : CONVERT_EXACT;
 }

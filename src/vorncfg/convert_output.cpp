@@ -1,24 +1,15 @@
 #include "vorncfg/convert_output.hpp"
 
-#include "common/bytes.hpp"
 #include "platform/platform.hpp"
 
 int writing;
 const char* current_file;
 long current_line;
+long warnings;
 
 const char LEFT_OUT[] = ": left out";
 
 static const int QUOTED_MAX = 60;
-static const int FILE_NAME_MAX = 80;
-
-static long warnings;
-
-// A line built in a buffer on the stack.
-struct line_buffer {
-    int length;
-    char text[FILE_NAME_MAX + 16 + OUTPUT_LINE_MAX];
-};
 
 void out_text(const char* text)
 {
@@ -26,40 +17,38 @@ void out_text(const char* text)
         platform_write(PLATFORM_STDOUT, text);
 }
 
-void out_end()
+void out_host(const char* pattern)
 {
+    out_text("Host ");
+    out_text(pattern);
     out_text("\n");
 }
 
 void out_setting(const char* keyword, const char* value)
 {
-    if (!text_equal(keyword, "Host"))
-        out_text("    ");
+    out_text("    ");
     out_text(keyword);
     out_text(" ");
     out_text(value);
-    out_end();
+    out_text("\n");
 }
 
-// Appends at most `most` bytes of `text` (all for -1), then "..." if cut.
-static void add(line_buffer* line, const char* text, int most = -1)
+// Writes at most `most` bytes of `text`, then "..." when it was longer.
+static void write_cut(platform_stream stream, const char* text, int most)
 {
-    for (; *text != '\0' && most-- != 0; ++text)
-        if (line->length < static_cast<int>(sizeof line->text) - 4)
-            line->text[line->length++] = *text;
+    for (; *text != '\0' && most != 0; --most)
+        platform_write_byte(stream, static_cast<unsigned char>(*text++));
     if (*text != '\0')
-        add(line, "...");
-    line->text[line->length] = '\0';
+        platform_write(stream, "...");
 }
 
-void out_commented(const char* text)
+void out_commented(const char* line)
 {
-    line_buffer line;
-    line.length = 0;
-    add(&line, "# ");
-    add(&line, text, OUTPUT_LINE_MAX - 5);
-    add(&line, "\n");
-    out_text(line.text);
+    if (!writing)
+        return;
+    out_text("# ");
+    write_cut(PLATFORM_STDOUT, line, OUTPUT_LINE_MAX - 5);
+    out_text("\n");
 }
 
 // The decimal digits of `number`, ending at `end`.
@@ -72,10 +61,23 @@ static char* digits_of(unsigned long number, char* end)
     return end;
 }
 
-void out_number(long number)
+void out_number(unsigned long number)
 {
     char digits[12];
-    out_text(digits_of(static_cast<unsigned long>(number), digits + sizeof digits - 1));
+    out_text(digits_of(number, digits + sizeof digits - 1));
+}
+
+static void write_warning(platform_stream stream, const char* text, const char* quoted, const char* after)
+{
+    platform_write(stream, "warning: ");
+    platform_write(stream, text);
+    if (quoted != nullptr) {
+        platform_write(stream, "'");
+        write_cut(stream, quoted, QUOTED_MAX);
+        platform_write(stream, "'");
+    }
+    platform_write(stream, after);
+    platform_write(stream, "\n");
 }
 
 void warn(const char* text, const char* quoted, const char* after)
@@ -83,36 +85,12 @@ void warn(const char* text, const char* quoted, const char* after)
     ++warnings;
     if (!writing)
         return;
-    // "FILE:LINE: warning: TEXT" for standard error; from "warning:" on
-    // it is also the comment in the output.
     char digits[12];
-    line_buffer line;
-    line.length = 0;
-    add(&line, current_file, FILE_NAME_MAX);
-    add(&line, ":");
-    add(&line, digits_of(static_cast<unsigned long>(current_line), digits + sizeof digits - 1));
-    add(&line, ": ");
-    int comment = line.length;
-    add(&line, "warning: ");
-    add(&line, text);
-    if (quoted != nullptr) {
-        add(&line, "'");
-        add(&line, quoted, QUOTED_MAX);
-        add(&line, "'");
-    }
-    add(&line, after);
-    add(&line, "\n");
-    platform_write(PLATFORM_STDERR, line.text);
+    platform_write(PLATFORM_STDERR, current_file);
+    platform_write(PLATFORM_STDERR, ":");
+    platform_write(PLATFORM_STDERR, digits_of(static_cast<unsigned long>(current_line), digits + sizeof digits - 1));
+    platform_write(PLATFORM_STDERR, ": ");
+    write_warning(PLATFORM_STDERR, text, quoted, after);
     out_text("# ");
-    out_text(line.text + comment);
-}
-
-long warning_count()
-{
-    return warnings;
-}
-
-void reset_warnings()
-{
-    warnings = 0;
+    write_warning(PLATFORM_STDOUT, text, quoted, after);
 }

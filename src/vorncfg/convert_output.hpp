@@ -14,15 +14,18 @@ extern int writing;
 extern const char* current_file;
 extern long current_line;
 
-// Writes a text / ends a line on standard output (second pass only).
+// Writes a text on standard output (second pass only).
 void out_text(const char* text);
-void out_end();
 
-// Writes "KEYWORD VALUE" as a line.
+// Writes "Host PATTERN" / "    KEYWORD VALUE" as a line.
+void out_host(const char* pattern);
 void out_setting(const char* keyword, const char* value);
 
 // Writes `line` as a comment ("# LINE"), cut to fit one output line.
 void out_commented(const char* line);
+
+// Writes a number in decimal.
+void out_number(unsigned long number);
 
 // A warning on the current line: `text`, then `quoted` (unless null) in
 // single quotes, shortened with "..." where long, then `after`. Counted in
@@ -32,11 +35,7 @@ void warn(const char* text, const char* quoted = nullptr, const char* after = ""
 // The usual end of a warning.
 extern const char LEFT_OUT[];
 
-// Warnings counted since the pass began.
-long warning_count();
-void reset_warnings();
-
-// Writes a number (0 or more) in decimal on standard output.
-void out_number(long number);
+// Warnings counted since the pass began; reset_warnings starts again.
+extern long warnings;
 
 #endif

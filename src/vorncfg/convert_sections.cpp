@@ -6,18 +6,16 @@
 
 convert_context context;
 int set_for_every_host[KEPT_COUNT];
-int hostname_for_every_host;
 int included_under_patterns;
 int dead_until_include_ends;
 
-static const char HOST[] = "Host";
-static const char OUR_KEYWORDS[KEPT_COUNT][5] = {"User", "Port", "Term"};
+static const char OUR_KEYWORDS[KEPT_COUNT - 1][5] = {"User", "Port", "Term"};
 
-int matches_every_host(const char* pattern)
+static const char* skip_stars(const char* pattern)
 {
     while (*pattern == '*')
         ++pattern;
-    return *pattern == '\0';
+    return pattern;
 }
 
 int is_literal(const char* pattern)
@@ -25,27 +23,32 @@ int is_literal(const char* pattern)
     return text_find_first(pattern, '*') == nullptr && text_find_first(pattern, '?') == nullptr;
 }
 
-// Leaves the section, giving back its copies.
+// Leaves the section, giving back its copies, and starts one of `kind`
+// (a section for every host has the one pattern "*").
 static void start_context(context_kind kind)
 {
     context.kind = kind;
-    context.header_due = 0;
+    context.header_due = kind == ALL_HOSTS;
     while (context.patterns != 0)
         platform_release(context.pattern[--context.patterns]);
-    context.hostname_done = 0;
     for (char*& kept : context.kept) {
         platform_release(kept);
         kept = nullptr;
     }
+    if (kind == ALL_HOSTS && (context.pattern[0] = text_duplicate("*")) != nullptr)
+        context.patterns = 1;
+}
+
+void start_section_for_every_host()
+{
+    start_context(ALL_HOSTS);
 }
 
 void reset_context()
 {
     start_context(ALL_HOSTS);
-    context.header_due = 1;
     for (int& set : set_for_every_host)
         set = 0;
-    hostname_for_every_host = 0;
     included_under_patterns = 0;
     dead_until_include_ends = 0;
 }
@@ -53,15 +56,15 @@ void reset_context()
 void write_due_header()
 {
     if (context.header_due)
-        out_setting(HOST, "*");
+        out_host("*");
     context.header_due = 0;
 }
 
 void close_section()
 {
     for (int i = 1; i < context.patterns; ++i) {
-        out_setting(HOST, context.pattern[i]);
-        for (int k = 0; k < KEPT_COUNT; ++k)
+        out_host(context.pattern[i]);
+        for (int k = 0; k < KEPT_HOSTNAME; ++k)
             if (context.kept[k] != nullptr)
                 out_setting(OUR_KEYWORDS[k], context.kept[k]);
     }
@@ -70,37 +73,34 @@ void close_section()
 
 // Opens a section for the patterns of `list` (a Host line's arguments, or
 // a Match host list split at its commas). Negated patterns cannot be
-// written: the section is opened for the others, with a warning. Returns
-// the patterns taken.
-static int open_patterns(const char* const* list, int count)
+// written: the section is opened for the others, with a warning.
+static void open_patterns(const char* const* list, int count, const char* line)
 {
     const char* negated = nullptr;
     int every_host = 0;
-    int taken = 0;
     for (int i = 0; i < count; ++i) {
         const char* pattern = list[i];
         if (pattern[0] == '!') {
             negated = pattern;
-        } else if (not_one_word(pattern) || text_length(pattern) > OUTPUT_LINE_MAX - 5) {
-            warn("pattern ", pattern, " cannot be written: left out");
-        } else if ((context.pattern[taken] = text_duplicate(pattern)) != nullptr) {
-            every_host |= matches_every_host(pattern);
-            context.patterns = ++taken;
+        } else if (value_fits(pattern) && (context.pattern[context.patterns] = text_duplicate(pattern)) != nullptr) {
+            ++context.patterns;
+            every_host |= *skip_stars(pattern) == '\0';
         }
     }
-    if (taken == 0)
-        return 0;
+    if (context.patterns == 0) {
+        if (line != nullptr)
+            out_commented(line);
+        return;
+    }
     if (negated != nullptr)
-        warn("negation ", negated, " cannot be written: the section applies there too");
+        warn("negation ", negated, ": cannot be written, applies there too");
     if (every_host && negated == nullptr) {
-        start_context(ALL_HOSTS); // the copies are not needed
-        context.header_due = 1;
+        start_context(ALL_HOSTS);
         write_due_header();
-        return taken;
+        return;
     }
     context.kind = PATTERNS;
-    out_setting(HOST, context.pattern[0]);
-    return taken;
+    out_host(context.pattern[0]);
 }
 
 // Host or Match inside a file included under a section for some hosts.
@@ -109,7 +109,7 @@ static int refused_in_include(const char* line)
     if (!included_under_patterns)
         return 0;
     if (!dead_until_include_ends)
-        warn("Host or Match in a file included under Host: left out to its end");
+        warn("Host or Match in a file included under Host", nullptr, LEFT_OUT);
     dead_until_include_ends = 1;
     out_commented(line);
     return 1;
@@ -120,41 +120,11 @@ void convert_host_line(const openssh_line& words, const char* line)
     if (refused_in_include(line))
         return;
     close_section();
-    if (words.count != 1)
+    if (words.count > 1)
         out_commented(line);
     if (words.count == 0)
-        warn("Host without a pattern: OpenSSH rejects it");
-    if (open_patterns(words.arguments, words.count) == 0 && words.count == 1)
-        out_commented(line);
-}
-
-// Patterns of a Match host list compare with A-Z folded: they are written
-// in lower case, which the host must then be typed in.
-static int fold_to_lower(char* pattern)
-{
-    int letters = 0;
-    for (; *pattern != '\0'; ++pattern) {
-        unsigned char folded = static_cast<unsigned char>(*pattern | 0x20);
-        if (folded >= 'a' && folded <= 'z') {
-            *pattern = static_cast<char>(folded);
-            letters = 1;
-        }
-    }
-    return letters;
-}
-
-static int split_list(char* list, const char** items)
-{
-    int count = 0;
-    while (count < SECTION_PATTERNS_MAX) {
-        items[count++] = list;
-        char* comma = text_find_first(list, ',');
-        if (comma == nullptr)
-            break;
-        *comma = '\0';
-        list = comma + 1;
-    }
-    return count;
+        warn("Host without a pattern");
+    open_patterns(words.arguments, words.count, words.count > 1 ? nullptr : line);
 }
 
 void convert_match_line(const openssh_line& words, const char* line)
@@ -164,24 +134,37 @@ void convert_match_line(const openssh_line& words, const char* line)
     close_section();
     out_commented(line);
     const char* criterion = words.count > 0 ? words.arguments[0] : "";
+    int host = text_equal_folded(criterion, "host");
     if (words.count == 1 && text_equal_folded(criterion, "all")) {
         start_context(ALL_HOSTS);
-        context.header_due = 1;
         write_due_header();
         return;
     }
-    int original = text_equal_folded(criterion, "originalhost");
-    if (words.count != 2 || !(original || text_equal_folded(criterion, "host"))) {
-        warn("Match ", criterion, words.count > 2 ? " and more: cannot be written" : ": cannot be written");
+    if (words.count != 2 || !(host || text_equal_folded(criterion, "originalhost"))) {
+        warn("Match ", criterion, ": cannot be written");
         return;
     }
+    if (host && hostname_met)
+        warn("Match host after HostName: OpenSSH tests the HostName");
+    // Match compares with A-Z folded: the patterns go in lower case, which
+    // the host must then be typed in.
     char* list = const_cast<char*>(words.arguments[1]);
-    int letters = fold_to_lower(list);
-    const char* items[SECTION_PATTERNS_MAX];
-    int count = split_list(list, items);
-    if (!original && hostname_met)
-        warn("Match host after a HostName: OpenSSH tests that name, here the host typed");
+    const char* items[OPENSSH_MAX_ARGUMENTS];
+    int count = 0;
+    int letters = 0;
+    items[count++] = list;
+    for (char* p = list; *p != '\0'; ++p) {
+        unsigned char folded = static_cast<unsigned char>(*p | 0x20);
+        if (folded >= 'a' && folded <= 'z') {
+            *p = static_cast<char>(folded);
+            letters = 1;
+        }
+        if (*p == ',' && count < OPENSSH_MAX_ARGUMENTS) {
+            *p = '\0';
+            items[count++] = p + 1;
+        }
+    }
     if (letters)
-        warn("Match host folds case: here only lower case hosts match");
-    open_patterns(items, count);
+        warn("Match host folds case, Host does not");
+    open_patterns(items, count, nullptr);
 }

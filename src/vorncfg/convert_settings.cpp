@@ -1,21 +1,24 @@
 // Setting lines: User, Port and SetEnv TERM become ours, the route is
 // warned about, every other OpenSSH setting is counted and left out.
 #include "common/bytes.hpp"
-#include "vorncfg/openssh_keywords.hpp"
+#include "platform/platform.hpp"
 #include "vorncfg/convert_output.hpp"
 #include "vorncfg/convert_state.hpp"
+#include "vorncfg/openssh_keywords.hpp"
 
-static const int UNUSED_KINDS_MAX = 48;
-static const int SUMMARY_WRAP_COLUMN = 78;
+static const int SUMMARY_WRAP_COLUMN = 72;
 
-// The keywords in the order first met, and the lines of each.
-static const char* unused_keyword[UNUSED_KINDS_MAX];
-static unsigned unused_lines[UNUSED_KINDS_MAX];
+// The keywords in the order first met, and the lines of each: from the
+// heap, UNUSED_KINDS_MAX of each.
+static const char** unused_keyword;
+static unsigned* unused_lines;
 static int unused_kinds;
 
-void reset_unused()
+int start_unused()
 {
-    unused_kinds = 0;
+    unused_keyword = static_cast<const char**>(platform_alloc(UNUSED_KINDS_MAX * sizeof(const char*)));
+    unused_lines = static_cast<unsigned*>(platform_alloc(UNUSED_KINDS_MAX * sizeof(unsigned)));
+    return unused_keyword != nullptr && unused_lines != nullptr;
 }
 
 static void count_unused(const char* keyword)
@@ -32,19 +35,17 @@ static void count_unused(const char* keyword)
     ++unused_lines[kind];
 }
 
-int value_fits(const char* value, std::size_t room)
+int value_fits(const char* value)
 {
-    if (not_one_word(value) || text_length(value) > room) {
-        warn("value ", value, ": not one word of a line; left out");
-        return 0;
-    }
-    return 1;
+    if (!not_one_word(value) && text_length(value) <= OUTPUT_LINE_MAX - 15)
+        return 1;
+    warn("", value, ": not one word");
+    return 0;
 }
 
-void comment_never_applies(int for_every_host, const char* line)
+void comment_never_applies(const char* line)
 {
-    out_text("# never applies, set above ");
-    out_text(for_every_host ? "for every host:\n" : "in this section:\n");
+    out_text("# never applies, set above:\n");
     out_commented(line);
 }
 
@@ -53,11 +54,11 @@ void comment_never_applies(int for_every_host, const char* line)
 // set it, never apply and stay as comments.
 static void convert_first_wins(int slot, const char* value, const char* line)
 {
-    static const char OUR_KEYWORDS[KEPT_COUNT][5] = {"User", "Port", "Term"};
-    if (!value_fits(value, OUTPUT_LINE_MAX - 9)) {
+    static const char OUR_KEYWORDS[KEPT_HOSTNAME][5] = {"User", "Port", "Term"};
+    if (!value_fits(value)) {
         out_commented(line);
     } else if (set_for_every_host[slot] || context.kept[slot] != nullptr) {
-        comment_never_applies(set_for_every_host[slot], line);
+        comment_never_applies(line);
     } else {
         write_due_header();
         out_setting(OUR_KEYWORDS[slot], value);
@@ -88,7 +89,7 @@ void convert_setting(const openssh_line& words, const char* line)
 {
     const char* keyword = openssh_keyword(words.keyword);
     if (keyword == nullptr) {
-        warn("keyword ", words.keyword, " is not in OpenSSH's manual: left out");
+        warn("keyword ", words.keyword, ": unknown to OpenSSH");
         out_commented(line);
         return;
     }
@@ -98,39 +99,21 @@ void convert_setting(const openssh_line& words, const char* line)
     const char* value = words.count > 0 ? words.arguments[0] : "";
     const char* term = term_of(words);
     if (kind <= HOST_NAME && words.count != 1) {
-        warn(keyword, nullptr, " takes one value: OpenSSH rejects the line");
+        warn(keyword, nullptr, ": takes one value");
         out_commented(line);
     } else if (kind == HOST_NAME) {
         convert_hostname(value, line);
     } else if (kind <= PORT) {
-        convert_first_wins(kind == USER ? KEPT_USER : KEPT_PORT, value, line);
+        convert_first_wins(kind, value, line);
     } else if (kind == SET_ENV && term != nullptr) {
         convert_first_wins(KEPT_TERM, term, line);
-    } else if (kind >= PROXY_JUMP && kind != OTHER) {
+    } else if (kind == PROXY_JUMP || kind == PROXY_COMMAND) {
         if (!text_equal(value, "none"))
-            warn(keyword, nullptr, ": OpenSSH connects through another host, the backend directly");
+            warn(keyword, nullptr, ": OpenSSH goes through another host");
         out_commented(line);
     } else {
         count_unused(keyword);
     }
-}
-
-static int number_width(unsigned number)
-{
-    int width = 1;
-    while ((number /= 10) != 0)
-        ++width;
-    return width;
-}
-
-static void write_summary_item(const char* text, int width, int* column)
-{
-    if (*column + width > SUMMARY_WRAP_COLUMN) {
-        out_text("\n#  ");
-        *column = 3;
-    }
-    out_text(text);
-    *column += width;
 }
 
 void write_unused_summary()
@@ -144,20 +127,24 @@ void write_unused_summary()
     out_number(total);
     out_text(total == 1 ? " line" : " lines");
     out_text(" of OpenSSH settings this format does not use:");
-    int column = 53 + (total != 1) + number_width(total);
+    int column = 56;
     // Most lines first; among equals, the keyword met first.
     for (int left = unused_kinds; left != 0; --left) {
         int best = 0;
         for (int i = 1; i < unused_kinds; ++i)
             if (unused_lines[i] > unused_lines[best])
                 best = i;
-        write_summary_item(" ", static_cast<int>(text_length(unused_keyword[best])) + 5 +
-                                    number_width(unused_lines[best]), &column);
+        int width = static_cast<int>(text_length(unused_keyword[best])) + 8;
+        if (column + width > SUMMARY_WRAP_COLUMN) {
+            out_text("\n#  ");
+            column = 3;
+        }
+        out_text(" ");
         out_text(unused_keyword[best]);
         out_text(" (");
         out_number(unused_lines[best]);
-        out_text(left == 1 ? ")" : "),");
+        out_text(left == 1 ? ")\n" : "),");
+        column += width;
         unused_lines[best] = 0;
     }
-    out_end();
 }

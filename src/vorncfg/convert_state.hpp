@@ -3,8 +3,6 @@
 #ifndef VORN_CONVERT_STATE_HPP
 #define VORN_CONVERT_STATE_HPP
 
-#include <cstddef>
-
 #include "vorncfg/convert_words.hpp"
 
 enum context_kind {
@@ -14,25 +12,22 @@ enum context_kind {
 };
 
 // The settings a section keeps, written again under each further pattern.
-enum kept_setting { KEPT_USER, KEPT_PORT, KEPT_TERM, KEPT_COUNT };
-
-const int SECTION_PATTERNS_MAX = OPENSSH_MAX_ARGUMENTS;
+enum kept_setting { KEPT_USER, KEPT_PORT, KEPT_TERM, KEPT_HOSTNAME, KEPT_COUNT };
 
 struct convert_context {
     context_kind kind;
-    int header_due;                              // ALL_HOSTS: "Host *" not yet written
+    int header_due;                         // ALL_HOSTS: "Host *" not yet written
     int patterns;
-    char* pattern[SECTION_PATTERNS_MAX];         // PATTERNS: heap copies
-    char* kept[KEPT_COUNT];                      // heap copies; null while unset here
-    int hostname_done;                           // the section's HostName has been seen
+    char* pattern[OPENSSH_MAX_ARGUMENTS];   // PATTERNS: heap copies
+    char* kept[KEPT_COUNT];                 // heap copies of User, Port, Term; null while unset
+                                            // (the HostName slot only marks the one seen)
 };
 
 extern convert_context context;
 
-// Per kept setting (and for HostName): 1 once a section for every host set
-// it; no later line can change it for OpenSSH.
+// Per kept setting: 1 once a section for every host set it; no later line
+// can change it for OpenSSH.
 extern int set_for_every_host[KEPT_COUNT];
-extern int hostname_for_every_host;
 
 // 1 inside a file included under a section for some hosts: its Host and
 // Match lines would apply to the hosts both match, which cannot be written.
@@ -40,6 +35,8 @@ extern int included_under_patterns;
 // 1 after such a Host or Match line, until that file ends.
 extern int dead_until_include_ends;
 
+// 1 once a HostName has been met: OpenSSH's Match host tests it then.
+extern int hostname_met;
 
 // Starts a pass: no section, nothing decided.
 void reset_context();
@@ -51,34 +48,33 @@ void convert_match_line(const openssh_line& words, const char* line);
 // Writes the copies of the section for its further patterns and leaves it.
 void close_section();
 
+// Leaves the section for one that applies to every host, "Host *" due.
+void start_section_for_every_host();
+
 // Writes "Host *" when a section for every host is due before a setting.
 void write_due_header();
 
 // A setting line of a section that applies to some host.
 void convert_setting(const openssh_line& words, const char* line);
 
+// 1 when the value can be one word of a line of our format, else 0 with a
+// warning.
+int value_fits(const char* value);
+
+// Keeps a line that never applies as a comment, saying why.
+void comment_never_applies(const char* line);
+
 // HostName lines: taken down per pattern, written last in reverse order.
 void convert_hostname(const char* value, const char* line);
 void write_hostnames();
-
-// 1 once a HostName has been met: OpenSSH's Match host tests it then.
-extern int hostname_met;
 void reset_hostnames();
 
 // Lines of OpenSSH settings this format does not use, counted in the
-// first pass and summed up at the top in the second.
-void reset_unused();
+// first pass and summed up at the top in the second. start_unused takes
+// the room for UNUSED_KINDS_MAX keywords; 0 when there is none.
+const int UNUSED_KINDS_MAX = 48;
+int start_unused();
 void write_unused_summary();
-
-// 1 when the value can be one word of a line, with `room` bytes for it;
-// else 0, with a warning.
-int value_fits(const char* value, std::size_t room);
-
-// Keeps a line that never applies as a comment, saying why.
-void comment_never_applies(int for_every_host, const char* line);
-
-// 1 for a pattern that matches every host ("*", "**", ...).
-int matches_every_host(const char* pattern);
 
 // 1 for a pattern without '*' or '?'.
 int is_literal(const char* pattern);
