@@ -26,11 +26,10 @@ static void convert_file(const char* name);
 static char* path_beside_top_file(const char* name)
 {
     std::size_t directory = 0;
-    for (std::size_t i = 0; top_file[i] != '\0'; ++i)
-        if (top_file[i] == '/' || top_file[i] == '\\' || top_file[i] == ':')
-            directory = i + 1;
-    if (name[0] == '/' || name[0] == '\\' || (name[0] != '\0' && name[1] == ':'))
-        directory = 0;
+    if (name[0] != '/' && name[0] != '\\' && (name[0] == '\0' || name[1] != ':'))
+        for (std::size_t i = 0; top_file[i] != '\0'; ++i)
+            if (top_file[i] == '/' || top_file[i] == '\\' || top_file[i] == ':')
+                directory = i + 1;
     char* path = static_cast<char*>(platform_alloc(directory + text_length(name) + 1));
     if (path != nullptr) {
         bytes_copy(path, top_file, directory);
@@ -44,15 +43,12 @@ static char* path_beside_top_file(const char* name)
 static void include_file(const char* path)
 {
     int under_patterns = included_under_patterns;
-    int dead = dead_until_include_ends;
     context_kind outer = context.kind;
     included_under_patterns |= outer == PATTERNS;
-    dead_until_include_ends = 0;
     ++include_depth;
     convert_file(path);
     --include_depth;
     included_under_patterns = under_patterns;
-    dead_until_include_ends = dead;
     if (outer == ALL_HOSTS && context.kind != ALL_HOSTS) {
         close_section();
         start_section_for_every_host();
@@ -62,7 +58,7 @@ static void include_file(const char* path)
 static void convert_include(const openssh_line& words, const char* text)
 {
     out_commented(text);
-    if (context.kind == DEAD || dead_until_include_ends)
+    if (context.kind == DEAD)
         return;
     // The included lines reuse the line and word buffers: keep this line.
     char* copy = text_duplicate(text);
@@ -81,26 +77,32 @@ static void convert_include(const openssh_line& words, const char* text)
     platform_release(copy);
 }
 
-static void convert_line(char* text)
+// Converts one line; 0 when the rest of the file is left out.
+static int convert_line(char* text)
 {
     const openssh_line& words = split_openssh_line(text);
+    keyword_kind kind = words.keyword != nullptr ? kind_of(words.keyword) : OTHER;
     if (words.keyword == nullptr) {
         out_text(text);
         out_text("\n");
     } else if (words.broken) {
         warn("open quote or too many words");
         out_commented(text);
-    } else if (text_equal_folded(words.keyword, "Host")) {
+    } else if (kind <= MATCH && included_under_patterns) {
+        warn("Host in an Include under Host", nullptr, ": left out to its end");
+        return 0;
+    } else if (kind == HOST) {
         convert_host_line(words, text);
-    } else if (text_equal_folded(words.keyword, "Match")) {
+    } else if (kind == MATCH) {
         convert_match_line(words, text);
-    } else if (text_equal_folded(words.keyword, "Include")) {
+    } else if (kind == INCLUDE) {
         convert_include(words, text);
-    } else if (context.kind == DEAD || dead_until_include_ends) {
+    } else if (context.kind == DEAD) {
         out_commented(text);
     } else {
-        convert_setting(words, text);
+        convert_setting(kind, words, text);
     }
+    return 1;
 }
 
 // Converts the named file; 0 when it cannot be opened (with a warning for
@@ -114,18 +116,14 @@ static void convert_file(const char* name)
             warn("Include ", name, ": no such file beside this one");
         return;
     }
-    if (include_depth != 0) {
-        out_text("# read from ");
-        out_text(name);
-        out_text("\n");
-    }
     const char* outer_file = current_file;
     long outer_line = current_line;
     current_file = name;
     current_line = 0;
     config_stream stream;
     start_config_stream(&stream, file);
-    for (char* got = line; got != nullptr;) {
+    int more = 1;
+    for (char* got = line; got != nullptr && more;) {
         got = read_config_line(&stream, line, LINE_SIZE);
         if (got == nullptr && line[0] == '\0')
             break;
@@ -135,9 +133,7 @@ static void convert_file(const char* name)
             warn("byte-order mark: OpenSSH rejects the file");
             text += 3;
         }
-        if (text_length(line) == LINE_SIZE - 1)
-            warn("line over 1023 bytes: cut");
-        convert_line(text);
+        more = convert_line(text);
     }
     if (stream.ended == PLATFORM_READ_CUT)
         warn("Ctrl-Z: the rest is not read");

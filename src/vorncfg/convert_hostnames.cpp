@@ -76,14 +76,14 @@ void convert_hostname(const char* value, const char* line)
             take_down(pattern, value);
         }
     }
-    out_text("# HostName, moved to the end:\n");
+    out_text("# moved to the end:\n");
     out_commented(line);
 }
 
 void write_hostnames()
 {
     if (newest != nullptr)
-        out_text("\n# HostName lines last: here the last one that applies wins\n");
+        out_text("\n# HostName: here the last that applies wins\n");
     for (hostname_entry* entry = newest; entry != nullptr; entry = entry->next) {
         out_host(entry->pattern);
         out_text("    Hostname ");

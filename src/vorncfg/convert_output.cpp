@@ -1,5 +1,6 @@
 #include "vorncfg/convert_output.hpp"
 
+#include "common/bytes.hpp"
 #include "platform/platform.hpp"
 
 int writing;
@@ -67,8 +68,10 @@ void out_number(unsigned long number)
     out_text(digits_of(number, digits + sizeof digits - 1));
 }
 
-static void write_warning(platform_stream stream, const char* text, const char* quoted, const char* after)
+static void write_warning(platform_stream stream, const char* start, const char* text, const char* quoted,
+                          const char* after)
 {
+    platform_write(stream, start);
     platform_write(stream, "warning: ");
     platform_write(stream, text);
     if (quoted != nullptr) {
@@ -80,17 +83,21 @@ static void write_warning(platform_stream stream, const char* text, const char* 
     platform_write(stream, "\n");
 }
 
+void warn(const char* text)
+{
+    warn(text, nullptr, "");
+}
+
 void warn(const char* text, const char* quoted, const char* after)
 {
     ++warnings;
     if (!writing)
         return;
-    char digits[12];
+    char digits[14];
+    char* number = digits_of(static_cast<unsigned long>(current_line), digits + sizeof digits - 3);
+    *--number = ':';
+    text_copy(digits + sizeof digits - 3, ": ");
     platform_write(PLATFORM_STDERR, current_file);
-    platform_write(PLATFORM_STDERR, ":");
-    platform_write(PLATFORM_STDERR, digits_of(static_cast<unsigned long>(current_line), digits + sizeof digits - 1));
-    platform_write(PLATFORM_STDERR, ": ");
-    write_warning(PLATFORM_STDERR, text, quoted, after);
-    out_text("# ");
-    write_warning(PLATFORM_STDOUT, text, quoted, after);
+    write_warning(PLATFORM_STDERR, number, text, quoted, after);
+    write_warning(PLATFORM_STDOUT, "# ", text, quoted, after);
 }

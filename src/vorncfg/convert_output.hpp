@@ -30,7 +30,8 @@ void out_number(unsigned long number);
 // A warning on the current line: `text`, then `quoted` (unless null) in
 // single quotes, shortened with "..." where long, then `after`. Counted in
 // both passes, written in the second.
-void warn(const char* text, const char* quoted = nullptr, const char* after = "");
+void warn(const char* text, const char* quoted, const char* after);
+void warn(const char* text);
 
 // The usual end of a warning.
 extern const char LEFT_OUT[];

@@ -7,7 +7,6 @@
 convert_context context;
 int set_for_every_host[KEPT_COUNT];
 int included_under_patterns;
-int dead_until_include_ends;
 
 static const char OUR_KEYWORDS[KEPT_COUNT - 1][5] = {"User", "Port", "Term"};
 
@@ -20,7 +19,9 @@ static const char* skip_stars(const char* pattern)
 
 int is_literal(const char* pattern)
 {
-    return text_find_first(pattern, '*') == nullptr && text_find_first(pattern, '?') == nullptr;
+    while (*pattern != '\0' && *pattern != '*' && *pattern != '?')
+        ++pattern;
+    return *pattern == '\0';
 }
 
 // Leaves the section, giving back its copies, and starts one of `kind`
@@ -50,7 +51,6 @@ void reset_context()
     for (int& set : set_for_every_host)
         set = 0;
     included_under_patterns = 0;
-    dead_until_include_ends = 0;
 }
 
 void write_due_header()
@@ -103,34 +103,14 @@ static void open_patterns(const char* const* list, int count, const char* line)
     out_host(context.pattern[0]);
 }
 
-// Host or Match inside a file included under a section for some hosts.
-static int refused_in_include(const char* line)
-{
-    if (!included_under_patterns)
-        return 0;
-    if (!dead_until_include_ends)
-        warn("Host or Match in a file included under Host", nullptr, LEFT_OUT);
-    dead_until_include_ends = 1;
-    out_commented(line);
-    return 1;
-}
-
 void convert_host_line(const openssh_line& words, const char* line)
 {
-    if (refused_in_include(line))
-        return;
     close_section();
-    if (words.count > 1)
-        out_commented(line);
-    if (words.count == 0)
-        warn("Host without a pattern");
-    open_patterns(words.arguments, words.count, words.count > 1 ? nullptr : line);
+    open_patterns(words.arguments, words.count, line);
 }
 
 void convert_match_line(const openssh_line& words, const char* line)
 {
-    if (refused_in_include(line))
-        return;
     close_section();
     out_commented(line);
     const char* criterion = words.count > 0 ? words.arguments[0] : "";
@@ -145,7 +125,7 @@ void convert_match_line(const openssh_line& words, const char* line)
         return;
     }
     if (host && hostname_met)
-        warn("Match host after HostName: OpenSSH tests the HostName");
+        warn("Match host tests the HostName above");
     // Match compares with A-Z folded: the patterns go in lower case, which
     // the host must then be typed in.
     char* list = const_cast<char*>(words.arguments[1]);

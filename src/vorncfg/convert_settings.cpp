@@ -6,7 +6,6 @@
 #include "vorncfg/convert_state.hpp"
 #include "vorncfg/openssh_keywords.hpp"
 
-static const int SUMMARY_WRAP_COLUMN = 72;
 
 // The keywords in the order first met, and the lines of each: from the
 // heap, UNUSED_KINDS_MAX of each.
@@ -81,11 +80,19 @@ static const char* term_of(const openssh_line& words)
     return nullptr;
 }
 
-// The keywords that do something here, in the order of `setting_kind`.
-enum setting_kind { USER, PORT, HOST_NAME, SET_ENV, PROXY_JUMP, PROXY_COMMAND, OTHER };
-static const char* const KINDS[] = {"User", "Port", "Hostname", "SetEnv", "ProxyJump", "ProxyCommand"};
+// In the order of `keyword_kind`.
+static const char* const KINDS[] = {"Host",     "Match",  "Include",   "User",        "Port",
+                                    "Hostname", "SetEnv", "ProxyJump", "ProxyCommand"};
 
-void convert_setting(const openssh_line& words, const char* line)
+keyword_kind kind_of(const char* keyword)
+{
+    int kind = HOST;
+    while (kind != OTHER && !text_equal_folded(keyword, KINDS[kind]))
+        ++kind;
+    return static_cast<keyword_kind>(kind);
+}
+
+void convert_setting(keyword_kind kind, const openssh_line& words, const char* line)
 {
     const char* keyword = openssh_keyword(words.keyword);
     if (keyword == nullptr) {
@@ -93,9 +100,6 @@ void convert_setting(const openssh_line& words, const char* line)
         out_commented(line);
         return;
     }
-    int kind = USER;
-    while (kind != OTHER && !text_equal_folded(keyword, KINDS[kind]))
-        ++kind;
     const char* value = words.count > 0 ? words.arguments[0] : "";
     const char* term = term_of(words);
     if (kind <= HOST_NAME && words.count != 1) {
@@ -104,7 +108,7 @@ void convert_setting(const openssh_line& words, const char* line)
     } else if (kind == HOST_NAME) {
         convert_hostname(value, line);
     } else if (kind <= PORT) {
-        convert_first_wins(kind, value, line);
+        convert_first_wins(kind - USER, value, line);
     } else if (kind == SET_ENV && term != nullptr) {
         convert_first_wins(KEPT_TERM, term, line);
     } else if (kind == PROXY_JUMP || kind == PROXY_COMMAND) {
@@ -127,24 +131,17 @@ void write_unused_summary()
     out_number(total);
     out_text(total == 1 ? " line" : " lines");
     out_text(" of OpenSSH settings this format does not use:");
-    int column = 56;
     // Most lines first; among equals, the keyword met first.
     for (int left = unused_kinds; left != 0; --left) {
         int best = 0;
         for (int i = 1; i < unused_kinds; ++i)
             if (unused_lines[i] > unused_lines[best])
                 best = i;
-        int width = static_cast<int>(text_length(unused_keyword[best])) + 8;
-        if (column + width > SUMMARY_WRAP_COLUMN) {
-            out_text("\n#  ");
-            column = 3;
-        }
-        out_text(" ");
+        out_text(left % 3 == unused_kinds % 3 ? "\n#   " : " ");
         out_text(unused_keyword[best]);
         out_text(" (");
         out_number(unused_lines[best]);
         out_text(left == 1 ? ")\n" : "),");
-        column += width;
         unused_lines[best] = 0;
     }
 }

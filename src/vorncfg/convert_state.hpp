@@ -32,8 +32,6 @@ extern int set_for_every_host[KEPT_COUNT];
 // 1 inside a file included under a section for some hosts: its Host and
 // Match lines would apply to the hosts both match, which cannot be written.
 extern int included_under_patterns;
-// 1 after such a Host or Match line, until that file ends.
-extern int dead_until_include_ends;
 
 // 1 once a HostName has been met: OpenSSH's Match host tests it then.
 extern int hostname_met;
@@ -54,8 +52,14 @@ void start_section_for_every_host();
 // Writes "Host *" when a section for every host is due before a setting.
 void write_due_header();
 
+// The keywords that do something here.
+enum keyword_kind { HOST, MATCH, INCLUDE, USER, PORT, HOST_NAME, SET_ENV, PROXY_JUMP, PROXY_COMMAND, OTHER };
+
+// The kind of a keyword (A-Z folded).
+keyword_kind kind_of(const char* keyword);
+
 // A setting line of a section that applies to some host.
-void convert_setting(const openssh_line& words, const char* line);
+void convert_setting(keyword_kind kind, const openssh_line& words, const char* line);
 
 // 1 when the value can be one word of a line of our format, else 0 with a
 // warning.

@@ -3,11 +3,13 @@
 #include "common/bytes.hpp"
 #include "config/reader.hpp"
 
+static openssh_line* result_of_split;
 static char* words;
 
 void use_words_buffer(char* buffer)
 {
-    words = buffer;
+    result_of_split = reinterpret_cast<openssh_line*>(buffer);
+    words = buffer + sizeof(openssh_line);
 }
 
 // Copies one argument from `in` to `out`, taking off its quotes and
@@ -45,10 +47,9 @@ static const char* skip_blanks(const char* text)
     return text;
 }
 
-static openssh_line result;
-
 const openssh_line& split_openssh_line(const char* line)
 {
+    openssh_line& result = *result_of_split;
     result.keyword = nullptr;
     result.count = 0;
     result.broken = 0;

@@ -5,7 +5,7 @@
 #ifndef VORN_CONVERT_WORDS_HPP
 #define VORN_CONVERT_WORDS_HPP
 
-const int OPENSSH_MAX_ARGUMENTS = 24;
+const int OPENSSH_MAX_ARGUMENTS = 16;
 
 struct openssh_line {
     const char* keyword;                         // null for a blank or comment line
@@ -14,14 +14,14 @@ struct openssh_line {
     int broken;                                  // a quote ran to the end, or too many arguments
 };
 
-// Room for the words of a line of `n` bytes.
+// Room for the split of a line of `n` bytes.
 inline int words_buffer_size(int n)
 {
-    return n + 2;
+    return static_cast<int>(sizeof(openssh_line)) + n + 2;
 }
 
-// Where split_openssh_line puts the words: words_buffer_size(n) bytes for
-// lines of at most n bytes.
+// Where split_openssh_line puts its result: words_buffer_size(n) bytes for
+// lines of at most n bytes, aligned for pointers.
 void use_words_buffer(char* buffer);
 
 // Splits `line`. The result stays valid until the next call.
