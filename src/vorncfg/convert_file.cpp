@@ -22,14 +22,14 @@ static int read_failed;
 
 static void convert_file(const char* name);
 
-// `name` beside the top file, unless it is absolute; a heap copy.
+// `name` in the top file's directory (where OpenSSH looks for it when the
+// top file is ~/.ssh/config); a heap copy.
 static char* path_beside_top_file(const char* name)
 {
     std::size_t directory = 0;
-    if (name[0] != '/' && name[0] != '\\' && (name[0] == '\0' || name[1] != ':'))
-        for (std::size_t i = 0; top_file[i] != '\0'; ++i)
-            if (top_file[i] == '/' || top_file[i] == '\\' || top_file[i] == ':')
-                directory = i + 1;
+    for (std::size_t i = 0; top_file[i] != '\0'; ++i)
+        if (top_file[i] == '/' || top_file[i] == '\\' || top_file[i] == ':')
+            directory = i + 1;
     char* path = static_cast<char*>(platform_alloc(directory + text_length(name) + 1));
     if (path != nullptr) {
         bytes_copy(path, top_file, directory);
@@ -167,9 +167,11 @@ int run_convert(int argc, char** argv)
     if (argc != 3)
         return fail("Usage: vorncfg --convert FILE", "");
     top_file = argv[2];
-    line = static_cast<char*>(platform_alloc(LINE_SIZE + words_buffer_size(LINE_SIZE)));
-    if (line == nullptr || !start_unused())
+    line = static_cast<char*>(platform_alloc(UNUSED_SIZE + LINE_SIZE + words_buffer_size(LINE_SIZE)));
+    if (line == nullptr)
         return fail("vorncfg: no memory", "");
+    use_unused_buffer(line);
+    line += UNUSED_SIZE;
     use_words_buffer(line + LINE_SIZE);
     convert_pass(0);
     if (read_failed)

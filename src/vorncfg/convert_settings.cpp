@@ -1,23 +1,21 @@
 // Setting lines: User, Port and SetEnv TERM become ours, the route is
 // warned about, every other OpenSSH setting is counted and left out.
 #include "common/bytes.hpp"
-#include "platform/platform.hpp"
 #include "vorncfg/convert_output.hpp"
 #include "vorncfg/convert_state.hpp"
 #include "vorncfg/openssh_keywords.hpp"
 
 
-// The keywords in the order first met, and the lines of each: from the
-// heap, UNUSED_KINDS_MAX of each.
+// The keywords in the order first met, and the lines of each,
+// UNUSED_KINDS_MAX of each.
 static const char** unused_keyword;
 static unsigned* unused_lines;
 static int unused_kinds;
 
-int start_unused()
+void use_unused_buffer(char* buffer)
 {
-    unused_keyword = static_cast<const char**>(platform_alloc(UNUSED_KINDS_MAX * sizeof(const char*)));
-    unused_lines = static_cast<unsigned*>(platform_alloc(UNUSED_KINDS_MAX * sizeof(unsigned)));
-    return unused_keyword != nullptr && unused_lines != nullptr;
+    unused_keyword = reinterpret_cast<const char**>(buffer);
+    unused_lines = reinterpret_cast<unsigned*>(buffer + UNUSED_KINDS_MAX * sizeof(const char*));
 }
 
 static void count_unused(const char* keyword)

@@ -74,10 +74,11 @@ void write_hostnames();
 void reset_hostnames();
 
 // Lines of OpenSSH settings this format does not use, counted in the
-// first pass and summed up at the top in the second. start_unused takes
-// the room for UNUSED_KINDS_MAX keywords; 0 when there is none.
+// first pass and summed up at the top in the second, in a buffer of
+// UNUSED_SIZE bytes (aligned for pointers) given first.
 const int UNUSED_KINDS_MAX = 48;
-int start_unused();
+const int UNUSED_SIZE = UNUSED_KINDS_MAX * static_cast<int>(sizeof(const char*) + sizeof(unsigned));
+void use_unused_buffer(char* buffer);
 void write_unused_summary();
 
 // 1 for a pattern without '*' or '?'.

@@ -16,7 +16,7 @@
 #include <set>
 #include <sstream>
 
-#include "../e2e/run_program.hpp"
+#include "support/run_program.hpp"
 
 namespace {
 
