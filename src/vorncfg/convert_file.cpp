@@ -17,6 +17,9 @@ static const int INCLUDE_DEPTH_MAX = 8;
 
 static char* line; // LINE_SIZE bytes, shared by every file: a line is done before the next is read
 static const char* top_file;
+// The file being read. DOS holds one file open at a time: it is closed
+// while a file it includes is read, then opened again where it was.
+static config_stream* stream;
 static int include_depth;
 static int read_failed;
 
@@ -45,9 +48,15 @@ static void include_file(const char* path)
     int under_patterns = included_under_patterns;
     context_kind outer = context.kind;
     included_under_patterns |= outer == PATTERNS;
+    config_stream* outer_stream = stream;
+    platform_close(outer_stream->file);
     ++include_depth;
     convert_file(path);
     --include_depth;
+    stream = outer_stream;
+    start_config_stream(stream, platform_open_text(current_file));
+    for (long n = 0; n < current_line && stream->file != nullptr; ++n)
+        read_config_line(stream, line, LINE_SIZE);
     included_under_patterns = under_patterns;
     if (outer == ALL_HOSTS && context.kind != ALL_HOSTS) {
         close_section();
@@ -120,11 +129,12 @@ static void convert_file(const char* name)
     long outer_line = current_line;
     current_file = name;
     current_line = 0;
-    config_stream stream;
-    start_config_stream(&stream, file);
+    config_stream here;
+    stream = &here;
+    start_config_stream(stream, file);
     int more = 1;
-    for (char* got = line; got != nullptr && more;) {
-        got = read_config_line(&stream, line, LINE_SIZE);
+    for (char* got = line; got != nullptr && more && stream->file != nullptr;) {
+        got = read_config_line(stream, line, LINE_SIZE);
         if (got == nullptr && line[0] == '\0')
             break;
         ++current_line;
@@ -135,10 +145,11 @@ static void convert_file(const char* name)
         }
         more = convert_line(text);
     }
-    if (stream.ended == PLATFORM_READ_CUT)
+    if (stream->ended == PLATFORM_READ_CUT)
         warn("Ctrl-Z: the rest is not read");
-    read_failed |= stream.ended == PLATFORM_READ_ERROR;
-    platform_close(file);
+    read_failed |= stream->ended == PLATFORM_READ_ERROR || stream->file == nullptr;
+    if (stream->file != nullptr)
+        platform_close(stream->file);
     current_file = outer_file;
     current_line = outer_line;
 }
@@ -169,7 +180,7 @@ int run_convert(int argc, char** argv)
     top_file = argv[2];
     line = static_cast<char*>(platform_alloc(UNUSED_SIZE + LINE_SIZE + words_buffer_size(LINE_SIZE)));
     if (line == nullptr)
-        return fail("vorncfg: no memory", "");
+        return fail("vorncfg: cannot read ", top_file);
     use_unused_buffer(line);
     line += UNUSED_SIZE;
     use_words_buffer(line + LINE_SIZE);

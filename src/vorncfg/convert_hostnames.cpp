@@ -62,7 +62,6 @@ void convert_hostname(const char* value, const char* line)
     // %h is the host as typed: under a pattern of one host, that host.
     int tokens = typed_host_tokens(value);
     int warned = 0;
-    int moved = 0;
     if (tokens < 0)
         warn("HostName ", value, ": unknown % token");
     for (int i = 0; i < context.patterns && tokens >= 0 && value_fits(value); ++i) {
@@ -73,14 +72,10 @@ void convert_hostname(const char* value, const char* line)
         } else if (text_length(value) + tokens * text_length(pattern) > OUTPUT_LINE_MAX - 15) {
             warn("HostName ", value, ": not one word");
             break;
-        } else {
-            moved = 1;
-            if (writing)
-                take_down(pattern, value);
+        } else if (writing) {
+            take_down(pattern, value);
         }
     }
-    if (moved)
-        out_text("# moved to the end:\n");
     out_commented(line);
 }
 

@@ -127,8 +127,7 @@ void write_unused_summary()
         return;
     out_text("# ");
     out_number(total);
-    out_text(total == 1 ? " line" : " lines");
-    out_text(" of OpenSSH settings this format does not use:");
+    out_text(" lines of OpenSSH settings this format does not use:");
     // Most lines first; among equals, the keyword met first.
     for (int left = unused_kinds; left != 0; --left) {
         int best = 0;

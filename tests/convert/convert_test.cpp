@@ -16,6 +16,11 @@ struct convert_case {
     int status;
 };
 
+void PrintTo(const convert_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const std::string HEADER = "# converted by vorncfg --convert from\n# in.conf\n";
 
 run_result convert_in(const temp_dir& dir, const std::vector<std::string>& args)
@@ -98,7 +103,6 @@ const convert_case CASES[] = {
                   "Host late\n"
                   "  HostName never\n"}},
      "Host web1\n"
-     "# moved to the end:\n"
      "#   HostName %h.example.org\n"
      "Host web2\n"
      "Host db*\n"
@@ -106,7 +110,6 @@ const convert_case CASES[] = {
      "#   HostName %h.db\n"
      "    Port 5\n"
      "Host gw\n"
-     "# moved to the end:\n"
      "#   HostName a%%b\n"
      "# never applies, set above:\n"
      "#   HostName second\n"
@@ -114,7 +117,6 @@ const convert_case CASES[] = {
      "# warning: HostName '%p': unknown % token\n"
      "#   HostName %p\n"
      "Host *\n"
-     "# moved to the end:\n"
      "#   HostName fallback\n"
      "Host late\n"
      "# never applies, set above:\n"
@@ -167,7 +169,6 @@ const convert_case CASES[] = {
      "Host *\n"
      "    User all\n"
      "Host h\n"
-     "# moved to the end:\n"
      "#   HostName real\n"
      "# Match originalhost 10.*\n"
      "Host 10.*\n"
