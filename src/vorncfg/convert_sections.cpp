@@ -93,7 +93,7 @@ static void open_patterns(const char* const* list, int count, const char* line)
         return;
     }
     if (negated != nullptr)
-        warn("negation ", negated, ": cannot be written, applies there too");
+        warn("negation ", negated, ": the section applies there too");
     if (every_host && negated == nullptr) {
         start_context(ALL_HOSTS);
         write_due_header();
