@@ -10,8 +10,6 @@
 #include "vorncfg/convert_state.hpp"
 #include "vorncfg/convert_words.hpp"
 
-const char CONVERT_OPTION[] = "--convert";
-
 static const int LINE_SIZE = 1024;
 static const int INCLUDE_DEPTH_MAX = 8;
 
@@ -175,9 +173,10 @@ static int fail(const char* text, const char* name)
 
 int run_convert(int argc, char** argv)
 {
-    if (argc != 3)
+    int option = argc > 1 && text_equal(argv[1], "--convert");
+    if (argc != 2 + option || (option == 0 && argv[1][0] == '-'))
         return fail("Usage: vorncfg --convert FILE", "");
-    top_file = argv[2];
+    top_file = argv[1 + option];
     line = static_cast<char*>(platform_alloc(UNUSED_SIZE + LINE_SIZE + words_buffer_size(LINE_SIZE)));
     if (line == nullptr)
         return fail("vorncfg: cannot read ", top_file);

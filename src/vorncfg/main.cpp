@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && text_equal(argv[1], CONVERT_OPTION))
+    if (argc > 1 && text_equal(argv[1], "--convert"))
         return run_convert(argc, argv);
     return run_explainer(argc, argv);
 }

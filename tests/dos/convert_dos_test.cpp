@@ -1,5 +1,6 @@
-// VORNCFG.COM --convert in DOSBox: a CR LF OpenSSH file (and one it
-// includes) converted to the very output of the host build, in CR LF.
+// The converter on DOS, VORNCONV.COM, in DOSBox: a CR LF OpenSSH file
+// (and one it includes) converted to the very output of the host build's
+// vorncfg --convert, in CR LF. VORNCFG.COM --convert points to it.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -43,27 +44,36 @@ TEST(ConvertDos, CrLfFileGivesTheHostOutputInCrLf)
 
     temp_dir dos;
     mkdir((dos.path + "/TOOLS").c_str(), 0700);
-    copy_dos_programs(dos.path + "/TOOLS", {"VORNCFG.COM"});
+    copy_dos_programs(dos.path + "/TOOLS", {"VORNCFG.COM", "VORNCONV.COM"});
     copy_dos_programs(dos.path, {"ERRTO.COM"});
     dos.write("SAMPLE.CFG", SAMPLE);
     dos.write("INC.CFG", INCLUDED);
-    EXPECT_TRUE(run_in_dosbox(dos.path, "@ECHO OFF\n"
-                                        "C:\\ERRTO.COM C:\\ERR.TXT C:\\TOOLS\\VORNCFG.COM --convert SAMPLE.CFG "
-                                        ">C:\\OUT.TXT\n"
-                                        "IF ERRORLEVEL 2 GOTO TWO\n"
-                                        "IF ERRORLEVEL 1 GOTO ONE\n"
-                                        "ECHO 0 >C:\\STAT.TXT\n"
-                                        "GOTO END\n"
-                                        ":ONE\n"
-                                        "ECHO 1 >C:\\STAT.TXT\n"
-                                        "GOTO END\n"
-                                        ":TWO\n"
-                                        "ECHO 2 >C:\\STAT.TXT\n"
-                                        ":END\n"))
-        << read_file(dos.path + "/.dosbox.log");
-    EXPECT_EQ(read_file(dos.path + "/OUT.TXT"), with_crlf(expected.out));
-    EXPECT_EQ(read_file(dos.path + "/ERR.TXT"), with_crlf(expected.err));
-    EXPECT_EQ(read_file(dos.path + "/STAT.TXT").substr(0, 1), "1");
+    // Run N writes OUTN.TXT, ERRN.TXT and STATN.TXT.
+    const std::string runs[] = {"C:\\TOOLS\\VORNCONV.COM --convert SAMPLE.CFG", "C:\\TOOLS\\VORNCONV.COM SAMPLE.CFG",
+                                "C:\\TOOLS\\VORNCFG.COM --convert SAMPLE.CFG"};
+    std::string batch = "@ECHO OFF\n";
+    for (int n = 0; n < 3; ++n) {
+        std::string id = std::to_string(n);
+        batch += "C:\\ERRTO.COM C:\\ERR" + id + ".TXT " + runs[n] + " >C:\\OUT" + id + ".TXT\n";
+        for (int status = 2; status >= 0; --status)
+            batch += "IF ERRORLEVEL " + std::to_string(status) + " GOTO R" + id + "S" + std::to_string(status) + "\n";
+        for (int status = 0; status <= 2; ++status)
+            batch += ":R" + id + "S" + std::to_string(status) + "\nECHO " + std::to_string(status) + " >C:\\STAT" + id +
+                     ".TXT\nGOTO R" + id + "END\n";
+        batch += ":R" + id + "END\n";
+    }
+    EXPECT_TRUE(run_in_dosbox(dos.path, batch)) << read_file(dos.path + "/.dosbox.log");
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(runs[n]);
+        std::string id = std::to_string(n);
+        EXPECT_EQ(read_file(dos.path + "/OUT" + id + ".TXT"), with_crlf(expected.out));
+        EXPECT_EQ(read_file(dos.path + "/ERR" + id + ".TXT"), with_crlf(expected.err));
+        EXPECT_EQ(read_file(dos.path + "/STAT" + id + ".TXT").substr(0, 1), "1");
+    }
+    EXPECT_EQ(read_file(dos.path + "/OUT2.TXT"), "");
+    EXPECT_EQ(read_file(dos.path + "/ERR2.TXT"),
+              "vorncfg: on DOS the converter is VORNCONV.COM: VORNCONV CONFIG >VORN.CFG\r\n");
+    EXPECT_EQ(read_file(dos.path + "/STAT2.TXT").substr(0, 1), "2");
 }
 
 } // namespace
