@@ -94,7 +94,9 @@ static void open_patterns(const char* const* list, int count, const char* line)
     }
     if (negated != nullptr)
         warn("negation ", negated, ": the section applies there too");
-    if (every_host && negated == nullptr) {
+    // A negated catch-all is written as one (after the warning): for this
+    // format it sets each setting for every host.
+    if (every_host) {
         start_context(ALL_HOSTS);
         write_due_header();
         return;
