@@ -319,8 +319,9 @@ TEST(ConvertCorpus, FrontEndOnConvertedFileAgreesWithOpenSsh)
         std::string default_hostname = "Hostname replaces the one of line " +
                                        std::to_string(line_of(converted.out, HOSTNAMES_FOR_EVERY_HOST) + 1);
         for (const std::string& line : lines_of(lint.out)) {
-            if (line.find("warning:") != std::string::npos)
+            if (line.find("warning:") != std::string::npos) {
                 EXPECT_NE(line.find(default_hostname), std::string::npos) << line << "\n" << converted.out;
+            }
         }
 
         // A file OpenSSH rejects (a byte-order mark) is compared as read without the mark.
