@@ -141,6 +141,8 @@ static void convert_file(const char* name)
             warn("byte-order mark: OpenSSH rejects the file");
             text += 3;
         }
+        if (text_length(line) == LINE_SIZE - 1)
+            warn("line over 1023 bytes: cut");
         more = convert_line(text);
     }
     if (stream->ended == PLATFORM_READ_CUT)

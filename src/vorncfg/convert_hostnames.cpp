@@ -70,7 +70,7 @@ void convert_hostname(const char* value, const char* line)
             if (!warned++)
                 warn("HostName ", value, ": %h under a wildcard: left out there");
         } else if (text_length(value) + tokens * text_length(pattern) > OUTPUT_LINE_MAX - 15) {
-            warn("HostName ", value, ": not one word");
+            warn("HostName ", value, ": not one word of at most 240 bytes");
             break;
         } else if (writing) {
             take_down(pattern, value);

@@ -34,11 +34,13 @@ void out_setting(const char* keyword, const char* value)
     out_text("\n");
 }
 
-// Writes at most `most` bytes of `text`.
+// Writes at most `most` bytes of `text`, then "..." when it was longer.
 static void write_cut(platform_stream stream, const char* text, int most)
 {
     for (; *text != '\0' && most != 0; --most)
         platform_write_byte(stream, static_cast<unsigned char>(*text++));
+    if (*text != '\0')
+        platform_write(stream, "...");
 }
 
 void out_commented(const char* line)

@@ -108,6 +108,8 @@ static void open_patterns(const char* const* list, int count, const char* line)
 void convert_host_line(const openssh_line& words, const char* line)
 {
     close_section();
+    if (words.count == 0)
+        warn("Host without a pattern: OpenSSH rejects it");
     open_patterns(words.arguments, words.count, line);
 }
 

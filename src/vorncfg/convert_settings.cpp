@@ -36,7 +36,7 @@ int value_fits(const char* value)
 {
     if (!not_one_word(value) && text_length(value) <= OUTPUT_LINE_MAX - 15)
         return 1;
-    warn("", value, ": not one word");
+    warn("", value, ": not one word of at most 240 bytes");
     return 0;
 }
 

@@ -63,7 +63,7 @@ const convert_case CASES[] = {
      "    User top\n"
      "Host a\n"
      "    Port 2201\n"
-     "# warning: 'x y': not one word\n"
+     "# warning: 'x y': not one word of at most 240 bytes\n"
      "#   User \"x y\"\n"
      "# never applies, set above:\n"
      "#   Port 2202\n"
@@ -74,7 +74,7 @@ const convert_case CASES[] = {
      "Host *\n"
      "# never applies, set above:\n"
      "#   User late\n",
-     "in.conf:5: warning: 'x y': not one word\n", 1},
+     "in.conf:5: warning: 'x y': not one word of at most 240 bytes\n", 1},
     {"QuotesEscapesAndCommentsAreOpenSshs",
      {{"in.conf", "Host \"alpha\"\n"
                   "  User 'ann' # the admin\n"
