@@ -112,8 +112,8 @@ static int convert_line(char* text)
     return 1;
 }
 
-// Converts the named file; 0 when it cannot be opened (with a warning for
-// an included one).
+// Converts the named file. One that cannot be opened is a warning when it
+// is included, and makes the run fail when it is the top file.
 static void convert_file(const char* name)
 {
     platform_file* file = platform_open_text(name);
