@@ -24,13 +24,14 @@ static int read_failed;
 static void convert_file(const char* name);
 
 // `name` in the top file's directory (where OpenSSH looks for it when the
-// top file is ~/.ssh/config); a heap copy.
+// top file is ~/.ssh/config) unless it is absolute; a heap copy.
 static char* path_beside_top_file(const char* name)
 {
     std::size_t directory = 0;
-    for (std::size_t i = 0; top_file[i] != '\0'; ++i)
-        if (top_file[i] == '/' || top_file[i] == '\\' || top_file[i] == ':')
-            directory = i + 1;
+    if (name[0] != '/' && name[0] != '\\' && (name[0] == '\0' || name[1] != ':'))
+        for (std::size_t i = 0; top_file[i] != '\0'; ++i)
+            if (top_file[i] == '/' || top_file[i] == '\\' || top_file[i] == ':')
+                directory = i + 1;
     char* path = static_cast<char*>(platform_alloc(directory + text_length(name) + 1));
     if (path != nullptr) {
         bytes_copy(path, top_file, directory);

@@ -5,7 +5,7 @@
 #ifndef VORN_CONVERT_WORDS_HPP
 #define VORN_CONVERT_WORDS_HPP
 
-const int OPENSSH_MAX_ARGUMENTS = 16;
+const int OPENSSH_MAX_ARGUMENTS = 48;
 
 struct openssh_line {
     const char* keyword;                         // null for a blank or comment line

@@ -276,6 +276,22 @@ TEST(ConvertUsage, WrongArgumentsAndUnreadableFilesEndWithTwo)
     }
 }
 
+// An included file is looked for beside the converted one, unless its
+// name is absolute.
+TEST(ConvertInclude, AbsoluteNamesAsGivenOthersBesideTheFile)
+{
+    temp_dir dir;
+    mkdir((dir.path + "/sub").c_str(), 0700);
+    dir.write("abs.conf", "Host abs\n  Port 3\n");
+    dir.write("sub/near.conf", "Host near\n  Port 4\n");
+    dir.write("sub/in.conf", "Include " + dir.path + "/abs.conf near.conf\n");
+    run_result r = convert_in(dir, {"sub/in.conf"});
+    EXPECT_EQ(r.out, "# converted by vorncfg --convert from\n# sub/in.conf\n# Include " + dir.path +
+                         "/abs.conf near.conf\nHost abs\n    Port 3\nHost near\n    Port 4\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
 // A file with CR LF line ends converts exactly like the same file with LF.
 TEST(ConvertLineEnds, CarriageReturnsChangeNothing)
 {
