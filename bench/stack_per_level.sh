@@ -2,7 +2,8 @@
 # Prints the stack frames of the matcher's recursion as the programs build
 # it: the engine's CMake targets compiled with -fstack-usage, in the host
 # build's configuration and in the DOS build's (vorn_regex as SSH.COM
-# links it, vorn_core_small as VORNCFG.COM does). One closure nested by
+# links it; VORNCFG.COM's as its link-time optimization leaves it, from the
+# stack usage of the link). One closure nested by
 # plain backtracking costs one frame of re_match_from and its return
 # address (4 bytes on DOS, 8 on the host); a closure run by the failure
 # table nests nothing, since the matcher goes on from the table's
@@ -14,13 +15,18 @@ out=$(mktemp -d) # fresh builds: no frame of a source the target no longer has
 trap 'rm -rf "$out"' EXIT
 jobs=${JOBS:-$(nproc)}
 
-# frames LABEL RET DIR TARGET: the recursion's frames in TARGET's objects.
+# frames LABEL RET DIR TARGET [NAME]: the recursion's frames in TARGET's
+# objects, or in the files NAME at the top of DIR (the link's own).
 frames() {
     label=$1
     ret=$2
-    objects=$3/CMakeFiles/$4.dir
     cmake --build "$3" --target "$4" -j "$jobs" >/dev/null
-    find "$objects" -name '*.su' -exec cat {} + | awk -F'\t' -v label="$label" -v ret="$ret" '
+    if [ $# -gt 4 ]; then
+        set -- "$3" -maxdepth 1 -name "$5"
+    else
+        set -- "$3/CMakeFiles/$4.dir" -name '*.su'
+    fi
+    find "$@" -exec cat {} + | awk -F'\t' -v label="$label" -v ret="$ret" '
         /re_match_from|match_closure/ { n = split($1, part, ":"); printf "  %-12s %-48s %4d bytes (%s)\n", label, part[n], $2, $3 }
         /re_match_from/ { level = $2 + ret }
         END { printf "  %-12s one nesting level: %d bytes (the re_match_from frame and its return address)\n", label, level }'
@@ -31,4 +37,4 @@ CXXFLAGS=-fstack-usage cmake -S "$top" -B "$out/host" -DCMAKE_BUILD_TYPE=RelWith
 CXXFLAGS=-fstack-usage cmake --preset dos -S "$top" -B "$out/dos" >/dev/null
 frames "host" 8 "$out/host" vorn_regex
 frames "SSH.COM" 4 "$out/dos" vorn_regex
-frames "VORNCFG.COM" 4 "$out/dos" vorn_core_small
+frames "VORNCFG.COM" 4 "$out/dos" vorncfg_com 'VORNCFG.COM.elf.ltrans*.su'
