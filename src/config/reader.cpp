@@ -139,8 +139,7 @@ int is_blank_or_comment(const char* line)
     return find_tokens(line, line + text_length(line), &first, 1) == 0 || *first.begin == '#';
 }
 
-// Ends each of `count` tokens of a line held in a writable buffer.
-static void end_tokens(char* line, const line_token* tokens, int count)
+void end_tokens(char* line, const line_token* tokens, int count)
 {
     for (int i = 0; i < count; ++i)
         line[tokens[i].end - line] = '\0';
@@ -163,10 +162,14 @@ int split_keyword_value(char* line, char** keyword, char** value)
 // 1. Returns 0 when the line must be read.
 //
 // A line is judged in place when it lies whole in the block, ended by a
-// line feed, and what the judgment rests on (the bytes before its stop,
-// and the stop) reads as it stands: no byte of it is cut off at 255
-// bytes, and none is a CR, which the reading drops, joining or splitting
-// tokens, unless it is the CR right before the line feed.
+// line feed, and the byte at which section_pattern stopped reads as it
+// stands: it lies within the 255 bytes a line keeps, and it is no CR
+// (but the one right before the line feed), which reading drops, joining
+// the token that ends there to the next. Any other CR among the bytes
+// looked at stands in white space, where dropping it changes nothing, or
+// right after the keyword, where it can only turn a section line into
+// one that opens none: passed over either way, unless its pattern may
+// match, and then the line is read.
 static int skip_line_outside_section(config_stream* stream, const char* host)
 {
     if (stream->next == stream->end && !next_block(stream))

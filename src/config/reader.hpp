@@ -74,9 +74,12 @@ struct line_token {
 // line has two: the keyword and the value.
 int find_tokens(const char* line, const char* end, line_token* tokens, int wanted);
 
+// Writes a zero byte at the end of each of `count` tokens found in `line`,
+// a writable line buffer.
+void end_tokens(char* line, const line_token* tokens, int count);
+
 // 1 when the token [token, token_end) is the section keyword, A-Z folded.
 int is_section_keyword(const char* token, const char* token_end);
-
 
 // 1 when the line is empty, all white space, or its first byte that is not
 // white space is '#'.

@@ -34,7 +34,6 @@ line_words take_line_apart(const char* line)
         if (value_end != end)
             result.rest = rest_of_line(value_end + 1, end);
     }
-    for (int i = 0; i < count; ++i)
-        words[tokens[i].end - words] = '\0';
+    end_tokens(words, tokens, count);
     return result;
 }
