@@ -100,12 +100,16 @@ int find_tokens(const char* line, const char* end, line_token* tokens, int wante
 }
 
 // Where the text at `p` parts from the section keyword, A-Z folded: the
-// first byte that differs, or the byte after the keyword.
-static const char* section_keyword_stop(const char* p, const char* end)
+// first byte that differs, or the byte after the keyword. Unrolled, each
+// byte is compared with a constant; kept out of line, one copy serves
+// the lines judged in place and the lines read.
+__attribute__((noinline)) static const char* section_keyword_stop(const char* p, const char* end)
 {
     // The keyword is all letters: OR-ing in 0x20 folds exactly A-Z.
-    for (const char* k = SECTION_KEYWORD; *k != '\0' && p != end && (*p | 0x20) == (*k | 0x20); ++k)
-        ++p;
+#pragma GCC unroll 4
+    for (long i = 0; i < SECTION_KEYWORD_LENGTH; ++i, ++p)
+        if (p == end || (*p | 0x20) != (SECTION_KEYWORD[i] | 0x20))
+            break;
     return p;
 }
 
