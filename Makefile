@@ -1,28 +1,31 @@
-# Thin wrapper over the CMake presets.
-#   make V=1 ...      every command, the nested makes and ctest's whole output
+# Thin wrapper over the CMake presets, which build with Ninja: one line per
+# step (one updating line on a terminal), "ninja: no work to do." when
+# nothing changed.
+#   make V=1 ...      every command, CMake's and ctest's whole output
 #   make STRICT=1 ... warnings are errors (CI builds this way)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 HOST := build/host
 # The DOS build directory: VORN_DOS_BUILD_DIR of the host build, which the
 # DOSBox tests use (make DOS_BUILD=DIR ... sets it).
 DOS_BUILD ?= $(shell tools/dos_build_dir.sh)
-override DOS_BUILD := $(abspath $(DOS_BUILD))
-PACKAGE := build/VORN.ZIP
+# Made absolute by the shell: make's own path functions split at blanks.
+override DOS_BUILD := $(shell realpath -m -- '$(DOS_BUILD)')
+# The release: VORN.ZIP and VORN.IMA in build/vorn-VERSION, VERSION the
+# one of project() in CMakeLists.txt.
+VERSION := $(shell sed -n 's/^project(vorn VERSION \([^ )]*\).*/\1/p' CMakeLists.txt)
+PACKAGE := build/vorn-$(VERSION)
 
 WERROR := $(if $(STRICT),ON,OFF)
 ifeq ($(V),1)
   Q :=
   QUIET :=
-  RULE_MESSAGES := ON
   BUILD_FLAGS := --verbose
 else
   Q := @
   QUIET := >/dev/null
-  RULE_MESSAGES := OFF
   BUILD_FLAGS :=
-  MAKEFLAGS += --no-print-directory
 endif
-CONFIGURE_FLAGS := -DVORN_WERROR=$(WERROR) -DCMAKE_RULE_MESSAGES=$(RULE_MESSAGES)
+CONFIGURE_FLAGS := -DVORN_WERROR=$(WERROR)
 
 # The steps run in order; the builds themselves run JOBS jobs at a time.
 .NOTPARALLEL:
@@ -32,7 +35,7 @@ all: build
 
 build:
 	@echo "== host build: $(HOST)"
-	$(Q)cmake --preset host $(CONFIGURE_FLAGS) -DVORN_DOS_BUILD_DIR=$(DOS_BUILD) $(QUIET)
+	$(Q)tools/configure.sh $(HOST) host $(CONFIGURE_FLAGS) "-DVORN_DOS_BUILD_DIR=$(DOS_BUILD)" $(QUIET)
 	$(Q)cmake --build --preset host -j $(JOBS) $(BUILD_FLAGS)
 
 # Runs the front end with the stand-in backend first on PATH.
@@ -46,11 +49,11 @@ run: build
 test: test-prerequisites build dos dos-package
 	@echo "== tests"
 	$(Q)VERBOSE=$(V) tools/run_tests.sh host -j $(JOBS)
-	$(Q)tools/check_dos_package.sh $(DOS_BUILD) $(PACKAGE)
+	$(Q)tools/check_dos_package.sh "$(DOS_BUILD)" build
 
 test-prerequisites:
-	$(Q)tools/prerequisites.sh cmake g++ ld gtest
-	$(Q)tools/prerequisites.sh --else "make test-host for the host tests alone" dosbox zip unzip
+	$(Q)tools/prerequisites.sh cmake g++ ld gtest ninja
+	$(Q)tools/prerequisites.sh --else "make test-host for the host tests alone" dosbox zip unzip mcopy
 
 # The host tests alone: no DOSBox, no DOS build, no package.
 test-host: build
@@ -60,7 +63,7 @@ test-host: build
 # The host tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
 	@echo "== sanitizer build: build/sanitize"
-	$(Q)cmake --preset sanitize $(CONFIGURE_FLAGS) $(QUIET)
+	$(Q)tools/configure.sh build/sanitize sanitize $(CONFIGURE_FLAGS) $(QUIET)
 	$(Q)cmake --build --preset sanitize -j $(JOBS) $(BUILD_FLAGS)
 	@echo "== tests under the sanitizers"
 	$(Q)VERBOSE=$(V) tools/run_tests.sh sanitize -j $(JOBS)
@@ -74,28 +77,29 @@ valgrind: build
 FUZZ_SECONDS ?= 60
 fuzz:
 	$(Q)tools/prerequisites.sh clang++
-	$(Q)VORN_WERROR=$(WERROR) tools/fuzz.sh $(FUZZ_SECONDS)
+	$(Q)VORN_WERROR=$(WERROR) JOBS=$(JOBS) tools/fuzz.sh $(FUZZ_SECONDS)
 
 # SSH.COM and the DOS test tools.
 dos:
 	@echo "== DOS build: $(DOS_BUILD)"
-	$(Q)cmake --preset dos -B $(DOS_BUILD) $(CONFIGURE_FLAGS) $(QUIET)
-	$(Q)cmake --build $(DOS_BUILD) -j $(JOBS) $(BUILD_FLAGS)
-	@echo "SSH.COM: $$(wc -c < $(DOS_BUILD)/SSH.COM) bytes"
+	$(Q)tools/configure.sh "$(DOS_BUILD)" dos $(CONFIGURE_FLAGS) $(QUIET)
+	$(Q)cmake --build "$(DOS_BUILD)" -j $(JOBS) $(BUILD_FLAGS)
+	@echo "SSH.COM: $$(wc -c < "$(DOS_BUILD)/SSH.COM") bytes"
 
 run-dos: dos
 	$(Q)tools/prerequisites.sh dosbox
-	$(Q)tools/run_dos.sh $(DOS_BUILD) $(ARGS)
+	$(Q)tools/run_dos.sh "$(DOS_BUILD)" $(ARGS)
 
-# VORN.ZIP: the files tools/dos_package.txt lists, text with CR LF line ends.
+# VORN.ZIP and the floppy image VORN.IMA: the files tools/dos_package.txt
+# lists, text with CR LF line ends, the same bytes from the same commit.
 dos-package: dos
-	$(Q)tools/prerequisites.sh zip
-	$(Q)tools/dos_package.sh $(DOS_BUILD) $(PACKAGE)
-	@echo "$(PACKAGE): $$(wc -c < $(PACKAGE)) bytes"
+	$(Q)tools/prerequisites.sh zip mcopy
+	$(Q)tools/dos_package.sh "$(DOS_BUILD)" build
+	@echo "$(PACKAGE): VORN.ZIP $$(wc -c < $(PACKAGE)/VORN.ZIP) bytes, VORN.IMA $$(wc -c < $(PACKAGE)/VORN.IMA) bytes"
 
 check-package: dos-package
 	$(Q)tools/prerequisites.sh unzip
-	$(Q)tools/check_dos_package.sh $(DOS_BUILD) $(PACKAGE)
+	$(Q)tools/check_dos_package.sh "$(DOS_BUILD)" build
 
 clean:
 	rm -rf build

@@ -3,7 +3,7 @@
 top=$(cd "$(dirname "$0")/.." && pwd)
 
 build_preset() {
-    cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$(nproc)" >/dev/null
+    "$top/tools/configure.sh" "$top/build/$1" "$1" >/dev/null && cmake --build --preset "$1" -j "${JOBS:-$(nproc)}" >/dev/null
 }
 
 # A folder whose vornd386 exits at once, so a run times the front end alone.

@@ -8,7 +8,7 @@
 # backend's first instruction, in milliseconds of the emulated machine.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$top/build/dos}
+build=${1:-$("$top/tools/dos_build_dir.sh")} # the DOS build directory
 runs=${RUNS:-10}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

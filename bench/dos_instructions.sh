@@ -16,16 +16,20 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$top/bench/dos_configs.sh"
 
-cd "$top"
-g++ -m32 -march=i386 -O2 -DNDEBUG -std=c++17 -fno-exceptions -fno-rtti -fno-pic -no-pie \
-    -fno-tree-loop-distribute-patterns -fno-asynchronous-unwind-tables -Isrc \
-    src/common/bytes.cpp src/launcher/*.cpp src/config/*.cpp src/regex/*.cpp \
-    src/platform/posix/platform_posix.cpp src/platform/dos/runtime.cpp -o "$work/ssh32"
+# The ssh_i386 target: the front end's sources as CMake lists them, with
+# SSH.COM's string routines, built as i386 code at the DOS build's -O2.
+build=$top/build/bench/i386
+cmake -S "$top" -B "$build" -DVORN_BENCH_I386=ON -DVORN_TESTS=OFF -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-m32 -no-pie" \
+    -DCMAKE_CXX_FLAGS="-m32 -march=i386 -fno-exceptions -fno-rtti -fno-pic -fno-tree-loop-distribute-patterns -fno-asynchronous-unwind-tables" \
+    >/dev/null
+cmake --build "$build" --target ssh_i386 -j "${JOBS:-$(nproc)}" >/dev/null
+ssh32=$build/ssh_i386
 
 valgrind=$(command -v valgrind)
 instructions() { # DIR: callgrind's total for one run of `ssh host999` there
     (cd "$1" && PATH=/nonexistent "$valgrind" --tool=callgrind --callgrind-out-file=/dev/null \
-        "$work/ssh32" host999 2>&1 >/dev/null) | awk '/Collected/ { print $NF }'
+        "$ssh32" host999 2>&1 >/dev/null) | awk '/Collected/ { print $NF }'
 }
 
 printf "%-22s %10s %14s %14s\n" configuration "file bytes" instructions "ms at 3000"

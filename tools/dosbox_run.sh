@@ -3,10 +3,19 @@
 # mounted as C: (LF line ends in RUN.BAT are turned into CR LF first).
 # DOSBOX_CYCLES sets the emulated speed ("max" unless given; "fixed 3000"
 # is about a 386SX at 25 MHz, run in step with the wall clock).
+# DOSBOX_PRELOAD names a DOS program (a resident one, say) that runs
+# before RUN.BAT, from its own folder mounted as Y: for the moment.
 set -eu
 folder=$(cd "$1" && pwd)
 command -v dosbox >/dev/null || { echo "dosbox is not installed (apt-get install dosbox)" >&2; exit 2; }
 sed -i 's/\r*$/\r/' "$folder/RUN.BAT"
+preload=
+if [ -n "${DOSBOX_PRELOAD:-}" ]; then
+    [ -f "$DOSBOX_PRELOAD" ] || { echo "DOSBOX_PRELOAD: no file $DOSBOX_PRELOAD" >&2; exit 2; }
+    preload="mount y \"$(cd "$(dirname "$DOSBOX_PRELOAD")" && pwd)\"
+y:\\$(basename "$DOSBOX_PRELOAD")
+mount -u y"
+fi
 cat > "$folder/.dosbox.conf" <<CONF
 [sdl]
 output=surface
@@ -19,6 +28,7 @@ cputype=${DOSBOX_CPUTYPE:-auto}
 nosound=true
 [autoexec]
 mount c "$folder"
+$preload
 c:
 call RUN.BAT
 exit

@@ -2,15 +2,16 @@
 # fuzz.sh SECONDS [HARNESS...]: builds the libFuzzer harnesses and runs each
 # for SECONDS, on a working corpus (build/fuzz/corpus/NAME) grown from the
 # seeds in tests/fuzz/corpus/NAME. Findings go to build/fuzz/artifacts/;
-# any finding makes the script fail.
+# any finding makes the script fail. JOBS sets the build's parallel jobs
+# (the number of processors unless given).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 harnesses=${*:-command_line config regex host_pattern dos_launch}
 cd "$top"
-cmake --preset fuzz -DVORN_WERROR="${VORN_WERROR:-OFF}" >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" >/dev/null
+tools/configure.sh build/fuzz fuzz -DVORN_WERROR="${VORN_WERROR:-OFF}" >/dev/null
+cmake --build --preset fuzz -j "${JOBS:-$(nproc)}" >/dev/null
 mkdir -p build/fuzz/artifacts
 failed=0
 for h in $harnesses; do

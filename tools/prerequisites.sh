@@ -19,6 +19,8 @@ package_of() {
         ld) echo binutils ;;
         gtest) echo libgtest-dev ;;
         clang++) echo clang ;;
+        ninja) echo ninja-build ;;
+        mcopy | mformat) echo mtools ;;
         *) echo "$1" ;;
     esac
 }

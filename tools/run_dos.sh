@@ -11,19 +11,26 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$build/SSH.COM" "$build/VORND386.COM" "$build/ERRTO.COM" "$work/"
 [ -f vorn.cfg ] && cp vorn.cfg "$work/VORN.CFG"
-{
-    echo "@ECHO OFF"
-    echo "C:\\ERRTO.COM C:\\ERR.TXT C:\\SSH.COM $* >C:\\OUT.TXT"
-    echo "IF ERRORLEVEL 1 GOTO FAILED"
-    echo "ECHO 0 >C:\\STATUS.TXT"
-    echo "GOTO END"
-    echo ":FAILED"
-    echo "ECHO 1 or more >C:\\STATUS.TXT"
-    echo ":END"
-} > "$work/RUN.BAT"
+
+# dos_word ARG: ARG as it must stand in the batch file for SSH.COM to get it
+# back: in double quotes when it is empty or holds a blank or a tab, and
+# every % doubled, since the batch file would read %...% as a variable.
+dos_word() {
+    case $1 in
+        '' | *' '* | *'	'*) set -- "\"$1\"" ;;
+    esac
+    printf '%s' "$1" | sed 's/%/%%/g'
+}
+
+line='C:\ERRTO.COM C:\ERR.TXT C:\SSH.COM'
+for arg in "$@"; do
+    line="$line $(dos_word "$arg")"
+done
+printf '%s\n' "@ECHO OFF" "$line >C:\\OUT.TXT" "IF ERRORLEVEL 1 GOTO FAILED" "ECHO 0 >C:\\STATUS.TXT" \
+    "GOTO END" ":FAILED" "ECHO 1 or more >C:\\STATUS.TXT" ":END" >"$work/RUN.BAT"
 "$(dirname "$0")/dosbox_run.sh" "$work"
 echo "--- standard output (the echo, then the backend's arguments, one per line):"
-cat "$work/OUT.TXT" 2>/dev/null | tr -d '\r'
+tr -d '\r' <"$work/OUT.TXT" 2>/dev/null || true
 echo "--- standard error:"
-cat "$work/ERR.TXT" 2>/dev/null | tr -d '\r'
-echo "--- exit status: $(tr -d '\r' < "$work/STATUS.TXT")"
+tr -d '\r' <"$work/ERR.TXT" 2>/dev/null || true
+echo "--- exit status: $(tr -d '\r' <"$work/STATUS.TXT")"

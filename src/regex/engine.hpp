@@ -63,14 +63,15 @@ const char* re_match_from(const char* p, const unsigned char* program);
 
 // Runs the instructions from *program that neither repeat nor touch the
 // group tables (single-character items, anchors, word boundaries) from
-// position p. Returns the position reached, with *program at the first
-// other instruction; null when one of them fails.
+// position p (simple_run.cpp). Returns the position reached, with *program
+// at the first other instruction; null when one of them fails.
 const char* match_simple_run(const char* p, const unsigned char** program);
 
-// The failure table of a search (failure_table.cpp): for a program without
-// groups, references or unrunnable instructions, whether a closure entered
-// at a position succeeds depends on that position alone, so a search works
-// out the succeeding entries once and never runs a failing one.
+// The failure table of a search (failure_table.cpp, planned by
+// table_plan.cpp): for a program without groups, references or unrunnable
+// instructions, whether a closure entered at a position succeeds depends
+// on that position alone, so a search works out the succeeding entries
+// once and never runs a failing one.
 
 // 1 makes every search backtrack plainly, scratch or not (tests and the
 // plain benchmark set it).
@@ -87,9 +88,10 @@ void end_failure_table();
 // of a search builds the table when the program and the scratch allow it.
 int failure_table_ready();
 
-// The closure whose item starts at `item` (the rest of the program at
-// `rest`), entered at p, guided by the table.
-const char* match_closure_by_table(const char* p, const unsigned char* item, const unsigned char* rest);
+// The closure whose item starts at `item`, entered at p, by the table:
+// the one position to run the rest of the program from (the highest
+// candidate whose rest succeeds), or null when the closure fails there.
+const char* closure_candidate(const char* p, const unsigned char* item);
 
 // The bit-parallel search of a run of single-character items
 // (run_search.cpp), used while the table is built.

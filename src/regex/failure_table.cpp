@@ -14,7 +14,8 @@
 // closure's entries, or at the end of the program). A search then never
 // enters a failing closure, and in a succeeding one takes the highest
 // candidate whose rest succeeds: the very choice that backtracking makes
-// after trying and failing all those above it.
+// after trying and failing all those above it. The table names that
+// candidate; the matcher runs the rest of the program from it.
 //
 // A '.' closure runs to the terminator from every entry, so its entries
 // are all those up to the highest q with rest(q): one number instead of a
@@ -27,43 +28,20 @@
 // there once; a longer run is found by the bit-parallel search of
 // run_search.cpp, a few operations per position. Besides runs of a few
 // items, only a run with word boundaries or of more than
-// RUN_SEARCH_MAX_ITEMS items is compared at each position. Work: O(closures x subject length) to fill the rows; each
-// '.' row scans only from the next closure's highest entry down to its own,
-// so those together scan the subject about once.
+// RUN_SEARCH_MAX_ITEMS items is compared at each position. Work:
+// O(closures x subject length) to fill the rows; each '.' row scans only
+// from the next closure's highest entry down to its own, so those
+// together scan the subject about once.
 //
 // The table lives in the scratch that the caller gives the search, and is
-// built on the first closure the search enters. Values are indexed by the
-// closure's offset / 3: a closure block takes at least 3 bytes, so no two
-// closures share one.
-#include "regex/engine.hpp"
+// built on the first closure the search enters, to the plan of
+// table_plan.cpp (which also tells how much scratch it takes). Values are
+// indexed by the closure's offset / 3.
+#include "regex/table_plan.hpp"
 
-int plain_search;
-
-// A run of at most this many items is compared at each position: cheaper
-// than preparing the bit-parallel search.
-const std::size_t COMPARED_ITEMS = 4;
-// Nor is the bit-parallel search worth preparing for fewer comparisons
-// than this (positions x items).
+// Nor is the bit-parallel search worth preparing for a longer run when it
+// saves fewer comparisons than this (positions x items).
 const std::size_t COMPARED_WORK = 4096;
-
-// What follows a closure (or starts the program) up to the next closure
-// or the end of the program.
-struct rest_shape {
-    std::size_t items;         // single-character items
-    std::size_t before_end;    // items before the first OP_LINE_END
-    int has_line_end;
-    int has_assertion;         // an anchor or a word boundary among them
-    int runnable;              // 0: another instruction, or no end in bounds
-    const unsigned char* next; // the next closure, or the final OP_END
-};
-
-// What a search's table needs, from a walk over the program.
-struct table_plan {
-    std::size_t closures;
-    std::size_t slots;     // the last closure's offset / 3 + 1
-    std::size_t rows;      // closures whose item is not '.': a row of bits each
-    std::size_t run_items; // longest run for the bit-parallel search (0: none)
-};
 
 enum { TABLE_OFF, TABLE_PENDING, TABLE_READY };
 
@@ -80,117 +58,11 @@ static std::uint16_t* closure_offsets;
 static unsigned char* rows;
 static std::size_t row_stride;
 
-static void shape_of(const unsigned char* rest, rest_shape* shape)
-{
-    // Counted in locals: the shape is stored once, at the end.
-    std::size_t items = 0, before_end = 0;
-    int has_line_end = 0, has_assertion = 0, runnable = 0;
-    const unsigned char* end = compiled_pattern + COMPILED_PATTERN_SIZE;
-    while (rest < end && !runnable) {
-        unsigned char op = *rest;
-        if (op == OP_CHAR || op == OP_ANY) { // most of every Host line
-            ++items;
-            rest += op == OP_CHAR ? 2 : 1;
-            continue;
-        }
-        switch (op) {
-        case OP_END:
-        case OP_CLOSURE:
-            runnable = 1;
-            continue;
-        case OP_CLASS:
-            ++items;
-            break;
-        case OP_LINE_END:
-            if (!has_line_end)
-                before_end = items;
-            has_line_end = 1;
-            [[fallthrough]];
-        case OP_LINE_START:
-        case OP_WORD_START:
-        case OP_WORD_END:
-            has_assertion = 1;
-            break;
-        default:
-            rest = end; // not runnable
-            continue;
-        }
-        rest += instruction_size(rest);
-    }
-    shape->items = items;
-    shape->before_end = before_end;
-    shape->has_line_end = has_line_end;
-    shape->has_assertion = has_assertion;
-    shape->runnable = runnable;
-    shape->next = rest;
-}
-
-// 1 when the rest's run may be found by the bit-parallel search.
-static int run_searchable(const rest_shape* shape)
-{
-    return !shape->has_assertion && shape->items > COMPARED_ITEMS && shape->items <= RUN_SEARCH_MAX_ITEMS;
-}
-
-// Walks the program once; with `offsets`, records each closure's offset
-// there, up to `room` of them. Returns 0 when the program holds anything
-// but single-character items, closures, anchors and word boundaries, does
-// not end in bounds, or has more closures than room.
-static int plan_table(table_plan* plan, std::uint16_t* offsets, std::size_t room)
-{
-    plan->closures = plan->slots = plan->rows = plan->run_items = 0;
-    rest_shape shape;
-    for (shape_of(compiled_pattern, &shape); shape.runnable && *shape.next == OP_CLOSURE;) {
-        const unsigned char* op = shape.next;
-        if (item_size(op[1]) == 0)
-            return 0;
-        std::size_t offset = static_cast<std::size_t>(op - compiled_pattern);
-        if (offsets != nullptr) {
-            if (plan->closures == room)
-                return 0;
-            offsets[plan->closures] = static_cast<std::uint16_t>(offset);
-        }
-        ++plan->closures;
-        plan->slots = offset / 3 + 1;
-        plan->rows += op[1] != OP_ANY;
-        shape_of(op + instruction_size(op), &shape);
-        if (run_searchable(&shape) && shape.items > plan->run_items)
-            plan->run_items = shape.items;
-    }
-    return shape.runnable;
-}
-
-static std::size_t stride_for(std::size_t length)
-{
-    return (length + 1 + 7) / 8;
-}
-
-static std::size_t run_scratch_bytes(const table_plan* plan)
-{
-    return plan->run_items == 0 ? 0 : run_search_words(plan->run_items) * sizeof(run_word);
-}
-
-// Scratch bytes of the table for a subject `length` bytes long, with room
-// to align its start.
-static std::size_t table_bytes(const table_plan* plan, std::size_t length)
-{
-    static_assert(alignof(std::size_t) <= alignof(run_word), "values follow the words");
-    return alignof(std::uint16_t) - 1 + plan->closures * sizeof(std::uint16_t) + alignof(run_word) - 1 +
-           run_scratch_bytes(plan) + plan->slots * sizeof(std::size_t) + plan->rows * stride_for(length);
-}
-
 static unsigned char* aligned(unsigned char* at, std::size_t alignment)
 {
     while (reinterpret_cast<std::uintptr_t>(at) % alignment != 0)
         ++at;
     return at;
-}
-
-static std::size_t text_length(const char* text)
-{
-    const char* end = text;
-    while (*end != '\0')
-        ++end;
-    return static_cast<std::size_t>(end - text);
 }
 
 static int bit(const unsigned char* row, std::size_t at)
@@ -301,7 +173,7 @@ static std::size_t fill_entries(const unsigned char* closure, std::size_t limit)
 {
     const unsigned char* item = closure + 1;
     rest_scan scan;
-    std::size_t top = begin_rest_scan(&scan, closure + instruction_size(closure), limit);
+    std::size_t top = begin_rest_scan(&scan, item + item_size(*item) + 1, limit);
     std::size_t* value = &slot_values[static_cast<std::size_t>(closure - compiled_pattern) / 3];
     if (*item == OP_ANY)
         return *value = highest_rest(&scan, top);
@@ -337,7 +209,7 @@ static int build_table()
     table_plan plan;
     if (!plan_table(&plan, closure_offsets, room) || plan.closures == 0)
         return 0;
-    subject_length = text_length(subject_start);
+    subject_length = subject_length_of(subject_start);
     if (table_bytes(&plan, subject_length) > scratch_size)
         return 0;
     at = aligned(at + plan.closures * sizeof(std::uint16_t), alignof(run_word));
@@ -356,26 +228,6 @@ static int build_table()
     for (std::size_t c = plan.closures; c-- > 0;)
         limit = fill_entries(compiled_pattern + closure_offsets[c], limit);
     return 1;
-}
-
-std::size_t re_scratch_size(const char* subject)
-{
-    if (plain_search || compiled_pattern[0] == OP_END)
-        return 0;
-    if (compiled_pattern[0] == OP_LINE_START) {
-        // The one attempt of the search: no table unless it reaches a closure.
-        const char* saved = subject_start;
-        subject_start = subject;
-        const unsigned char* op = compiled_pattern;
-        const char* p = match_simple_run(subject, &op);
-        subject_start = saved;
-        if (p == nullptr || *op != OP_CLOSURE)
-            return 0;
-    }
-    table_plan plan;
-    if (!plan_table(&plan, nullptr, 0) || plan.closures == 0)
-        return 0;
-    return table_bytes(&plan, plan.rows == 0 ? 0 : text_length(subject));
 }
 
 void begin_failure_table(void* scratch, std::size_t size)
@@ -399,15 +251,12 @@ int failure_table_ready()
     return table_state == TABLE_READY;
 }
 
-const char* match_closure_by_table(const char* p, const unsigned char* item, const unsigned char* rest)
+const char* closure_candidate(const char* p, const unsigned char* item)
 {
     std::size_t entry = static_cast<std::size_t>(p - subject_start);
     std::size_t value = slot_values[static_cast<std::size_t>(item - 1 - compiled_pattern) / 3];
-    if (*item == OP_ANY) {
-        if (entry >= value)
-            return nullptr;
-        return re_match_from(subject_start + value - 1, rest); // the highest candidate that succeeds
-    }
+    if (*item == OP_ANY)
+        return entry < value ? subject_start + value - 1 : nullptr; // the highest candidate that succeeds
     const unsigned char* row = rows + value * row_stride;
     if (!bit(row, entry))
         return nullptr;
@@ -418,5 +267,5 @@ const char* match_closure_by_table(const char* p, const unsigned char* item, con
         ++q;
     while (!bit(row, q))
         --q;
-    return re_match_from(subject_start + q, rest);
+    return subject_start + q;
 }

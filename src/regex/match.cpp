@@ -4,11 +4,12 @@
 // at a time, running the rest of the program for each length; each
 // closure on the current attempt adds one nested call of re_match_from.
 // A search given scratch, of a program without groups and references,
-// gets a table of the closure entries that succeed (failure_table.cpp),
-// which bounds its work.
+// gets a table of the closure entries that succeed (failure_table.cpp):
+// the table names the one length to try, or none, and the matcher goes on
+// from there. The stretches between closures and group instructions run
+// in simple_run.cpp.
 #include "regex/engine.hpp"
 
-const char* subject_start;
 const char* group_start[MAX_GROUPS];
 const char* group_end[MAX_GROUPS];
 std::uint16_t match_fault_count;
@@ -16,23 +17,6 @@ std::uint16_t match_fault_count;
 // Groups whose end was recorded during the current search: a reference
 // reads no end left behind by an earlier search.
 static std::uint16_t ends_recorded;
-
-// 1 for the digits, the letters and '_', looked up by the low seven bits.
-const unsigned char word_char_table[128] = {
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // 0x00
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // 0x10
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // 0x20
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, // 0x30 digits
-    0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, // 0x40 A-O
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1, // 0x50 P-Z, _
-    0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, // 0x60 a-o
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, // 0x70 p-z
-};
-
-static int is_word(unsigned char k)
-{
-    return word_char_table[k & 0x7F];
-}
 
 static void count_fault()
 {
@@ -51,17 +35,11 @@ static const char* match_reference(const char* p, int n)
     return p;
 }
 
-// The closure whose item starts at `item`, entered at p.
-static const char* match_closure(const char* p, const unsigned char* item)
+// The closure whose item starts at `item`, entered at p, backtracking
+// plainly: every length of the run from the longest down, each followed
+// by the rest of the program at `rest`.
+static const char* match_closure(const char* p, const unsigned char* item, const unsigned char* rest)
 {
-    int size = item_size(item[0]);
-    if (size == 0) {
-        count_fault();
-        return nullptr;
-    }
-    const unsigned char* rest = item + size + 1; // past the block's OP_END
-    if (failure_table_ready())
-        return match_closure_by_table(p, item, rest);
     const char* entry = p;
     while (item_matches(item, static_cast<unsigned char>(*p)))
         ++p;
@@ -69,50 +47,6 @@ static const char* match_closure(const char* p, const unsigned char* item)
         const char* end = re_match_from(p, rest);
         if (end != nullptr || p == entry)
             return end;
-    }
-}
-
-const char* match_simple_run(const char* p, const unsigned char** program)
-{
-    const unsigned char* op = *program;
-    for (;; op += instruction_size(op)) {
-        unsigned char k = static_cast<unsigned char>(*p);
-        switch (*op) {
-        case OP_CHAR:
-            if (k == 0 || k != op[1])
-                return nullptr;
-            ++p;
-            break;
-        case OP_ANY:
-            if (k == 0)
-                return nullptr;
-            ++p;
-            break;
-        case OP_CLASS:
-            if (k == 0 || !class_has(op + 1, k))
-                return nullptr;
-            ++p;
-            break;
-        case OP_LINE_START:
-            if (p != subject_start)
-                return nullptr;
-            break;
-        case OP_LINE_END:
-            if (k != 0)
-                return nullptr;
-            break;
-        case OP_WORD_START:
-            if (!((p == subject_start || !is_word(static_cast<unsigned char>(p[-1]))) && is_word(k)))
-                return nullptr;
-            break;
-        case OP_WORD_END:
-            if (!(p != subject_start && is_word(static_cast<unsigned char>(p[-1])) && !is_word(k)))
-                return nullptr;
-            break;
-        default:
-            *program = op;
-            return p;
-        }
     }
 }
 
@@ -137,8 +71,24 @@ const char* re_match_from(const char* p, const unsigned char* program)
             if (p == nullptr)
                 return nullptr;
             break;
-        case OP_CLOSURE:
-            return match_closure(p, program);
+        case OP_CLOSURE: {
+            int size = item_size(*program);
+            if (size == 0) { // an item that cannot run
+                count_fault();
+                return nullptr;
+            }
+            const unsigned char* rest = program + size + 1; // past the item and the block's OP_END
+            if (failure_table_ready()) {
+                // The table names the one length that succeeds, if any:
+                // the search goes on after the closure from there.
+                p = closure_candidate(p, program);
+                if (p == nullptr)
+                    return nullptr;
+                program = rest;
+                break;
+            }
+            return match_closure(p, program, rest);
+        }
         default:
             count_fault();
             return nullptr;

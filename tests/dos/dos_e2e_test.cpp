@@ -19,7 +19,7 @@ TEST_F(DosBox, TypicalRunWithTheWorkingDirectoryFile)
 TEST_F(DosBox, ProgramDirectoryFileAndCtrlZ)
 {
     folder("TOOLS");
-    copy(DOS_BUILD + "/SSH.COM", "TOOLS/SSH.COM");
+    copy_dos_programs(dir.path + "/TOOLS", {"SSH.COM"});
     // "\USERCONFIGFILE" opens USERCONF: DOS cuts the name to eight characters.
     dir.write("TOOLS/USERCONF", "Host srv\r\nUser tools\r\nKeymap de\x1AUser never\r\n");
     dir.write("VORN.CFG", "Host *\r\nTerm ansi\r\nHost srv\r\nPort 2022");
@@ -43,7 +43,7 @@ TEST_F(DosBox, BackendFoundAlongPath)
 {
     folder("BIN");
     folder("EMPTY");
-    copy(DOS_BUILD + "/VORND386.COM", "BIN/VORND386.COM");
+    copy_dos_programs(dir.path + "/BIN", {"VORND386.COM"});
     unlink((dir.path + "/VORND386.COM").c_str());
     EXPECT_EQ(run("SSH.COM h", "SET PATH=Q:\\NODRIVE;C:\\EMPTY\\;C:\\BIN\n").path, "C:\\BIN\\VORND386.COM");
     EXPECT_EQ(run("SSH.COM h", "SET PATH=C:\\EMPTY;C:\\BIN\\\n").path, "C:\\BIN\\VORND386.COM");

@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "../e2e/run_program.hpp"
-#include "dosbox.hpp"
+#include "support/run_program.hpp"
+#include "support/dosbox.hpp"
 
 namespace dos_test {
 
@@ -19,7 +19,7 @@ const std::string USAGE = "Usage: ssh [options] host|user@host [command [args]]\
 struct dos_result {
     std::string out, err, status;
     bool launched = false;
-    std::string path, tail, memory; // what the backend recorded
+    std::string path, tail, memory; // what the backend recorded (memory: the block DOS gave it)
     std::string held, held_environment; // SSH.COM's blocks while the backend ran
     std::string memory_after; // what a program started after the run got
 };
@@ -69,12 +69,12 @@ struct DosBox : ::testing::Test {
         std::string why = dos_tests_cannot_run("SSH.COM");
         if (!why.empty())
             GTEST_SKIP() << why << ": DOS end-to-end tests skipped";
-        for (const char* name : {"SSH.COM", "ERRTO.COM", "ENVRUN.COM", "LOWMEM.COM", "RAWTAIL.COM"})
-            copy(DOS_BUILD + "/" + name, name);
-        copy(DOS_BUILD + "/VORND386.COM", "VORND386.COM");
+        copy_dos_programs(dir.path, {"SSH.COM", "ERRTO.COM", "ENVRUN.COM", "LOWMEM.COM", "RAWTAIL.COM", "VORND386.COM"});
         copy(DOS_BUILD + "/VORND386.COM", "MEMCHECK.COM"); // started after each run
     }
 
+    // A file copied under another name, as a program found under a name
+    // of its own.
     void copy(const std::string& from, const std::string& to) const { dir.write(to, read_file(from)); }
 
     void folder(const std::string& name) const { mkdir((dir.path + "/" + name).c_str(), 0700); }

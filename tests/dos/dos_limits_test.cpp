@@ -21,19 +21,27 @@ std::string environment_block(const std::vector<std::string>& strings, const std
 }
 
 struct DosLimits : DosBox {
-    // Runs SSH.COM `tail` with exactly the environment `strings` (and the
-    // record variable), through ENVRUN.
-    dos_result run_with_environment(std::vector<std::string> strings, const std::string& tail)
+    void SetUp() override
+    {
+        DosBox::SetUp();
+        if (!IsSkipped())
+            copy_dos_programs(dir.path, {"EXECLOG.COM"});
+    }
+
+    // Runs `program` `tail` with exactly the environment `strings` (and
+    // the record variable), through ENVRUN.
+    dos_result run_with_environment(std::vector<std::string> strings, const std::string& tail,
+                                    const std::string& program = "C:\\SSH.COM")
     {
         strings.push_back("VORNREC=C:\\RECORD.TXT");
         dir.write("ENV.BIN", environment_block(strings));
-        return run("C:\\ENVRUN.COM C:\\ENV.BIN C:\\SSH.COM " + tail);
+        return run("C:\\ENVRUN.COM C:\\ENV.BIN " + program + " " + tail);
     }
 
     void backend_in(const std::string& folder_name)
     {
         folder(folder_name);
-        copy(DOS_BUILD + "/VORND386.COM", folder_name + "/VORND386.COM");
+        copy_dos_programs(dir.path + "/" + folder_name, {"VORND386.COM"});
     }
 };
 
@@ -89,15 +97,59 @@ TEST_F(DosLimits, DirectoryNamedLikeTheBackendIsPassedOver)
     EXPECT_EQ(r.path, "C:\\VORND386.EXE");
 }
 
+// An EXE whose header asks for 1 MB beyond its 16-byte image: no DOS has
+// the memory, so every DOS refuses it for the same reason.
+std::string exe_beyond_memory()
+{
+    const unsigned char header[32] = {
+        'M', 'Z', 0x30, 0, 1, 0, // 48 bytes in the last (only) page
+        0, 0, 2, 0,              // no relocations, a header of 2 paragraphs
+        0xFF, 0xFF, 0xFF, 0xFF,  // at least (and at most) 0FFFFh paragraphs more
+        0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0x1C, 0, // SS:SP 0:100h, CS:IP 0:0
+    };
+    std::string image = "\xB8\x00\x4C\xCD\x21"; // mov ax,4C00h; int 21h
+    return std::string(reinterpret_cast<const char*>(header), sizeof header) + image + std::string(11, '\0');
+}
+
 TEST_F(DosLimits, RefusedByExecWithTheRealReason)
 {
+    // The reason is DOS's own (EXEC's 08h); the text for it is ours.
     unlink((dir.path + "/VORND386.COM").c_str());
-    // An EXE header that asks for more memory than there is.
-    dir.write("VORND386.EXE", "MZ" + std::string(30, '\xFF'));
+    dir.write("VORND386.EXE", exe_beyond_memory());
     expect_not_launched(run("SSH.COM srv"), "Command: vornd386 srv\r\n", "vornd386: Not enough memory\r\n");
-    unlink((dir.path + "/VORND386.EXE").c_str());
-    dir.write("VORND386.COM", "");
-    expect_not_launched(run("SSH.COM srv"), "Command: vornd386 srv\r\n", "vornd386: Permission denied\r\n");
+}
+
+TEST_F(DosLimits, ExecGetsTheBackendsAbsoluteName)
+{
+    // The names EXEC was handed, as EXECLOG records them from DS:DX: its
+    // own start of SSH.COM first. The working directory is C:\WORK.
+    struct name_case {
+        std::string path_setting;
+        std::vector<std::string> backends;
+        std::string expected;
+    };
+    const name_case cases[] = {
+        {"", {"WORK"}, "C:\\WORK\\VORND386.COM"},                     // the working directory
+        {"SET PATH=BIN\n", {"WORK/BIN"}, "C:\\WORK\\BIN\\VORND386.COM"}, // a relative entry
+        {"SET PATH=C:BIN\n", {"WORK/BIN"}, "C:\\WORK\\BIN\\VORND386.COM"}, // the drive's own directory
+        {"SET PATH=C:\\NONE;;C:\\B2\n", {"", "B2"}, "C:\\VORND386.COM"}, // an empty entry: the root
+        {"SET PATH=c:\\b2\n", {"B2"}, "C:\\B2\\VORND386.COM"},          // upper case, as DOS writes names
+    };
+    unlink((dir.path + "/VORND386.COM").c_str());
+    for (const name_case& c : cases) {
+        folder("WORK");
+        for (const std::string& where : c.backends)
+            if (where.empty())
+                copy_dos_programs(dir.path, {"VORND386.COM"});
+            else
+                backend_in(where);
+        dos_result r = run("C:\\EXECLOG.COM C:\\EXEC.TXT C:\\SSH.COM srv", "CD WORK\n" + c.path_setting);
+        EXPECT_EQ(read_file(dir.path + "/EXEC.TXT"), "C:\\SSH.COM\r\n" + c.expected + "\r\n") << c.path_setting;
+        EXPECT_EQ(r.path, c.expected); // the backend's own path, as DOS copied it
+        EXPECT_EQ(r.status, "0");
+        for (const std::string& where : c.backends)
+            unlink((dir.path + "/" + (where.empty() ? "" : where + "/") + "VORND386.COM").c_str());
+    }
 }
 
 TEST_F(DosLimits, TailEndsAtItsFirstCarriageReturn)
@@ -141,19 +193,27 @@ TEST_F(DosLimits, TooSmallABlockEndsQuietlyAndLeavesMemoryWhole)
     EXPECT_EQ(r.memory_after, before.memory_after);
 }
 
-TEST_F(DosLimits, MemoryHeldWhileTheBackendRuns)
+TEST_F(DosLimits, BackendLosesOnlyWhatSshHolds)
 {
-    // A 60-byte and a 2 KB environment: SSH.COM's block stays at 704 bytes
-    // at most, and its environment block shrinks to the bytes in use.
+    // A 60-byte and a 2 KB environment. The stand-in started directly and
+    // through SSH.COM gets the same strings, so DOS gives both of its
+    // copies one size: what it loses through SSH.COM is what SSH.COM holds
+    // (its block of 704 bytes at most, its environment block as DOS made
+    // it, their two MCBs) and no fragment besides. How large DOS makes an
+    // environment copy is DOS's own: DOSBox adds spare bytes, MS-DOS none.
     for (int size : {60, 2048}) {
         std::vector<std::string> strings = {"PATH=C:\\"};
         std::string block = environment_block(strings) + "VORNREC=C:\\RECORD.TXT" + '\0';
         strings.push_back("FILL=" + std::string(size - block.size() - 6, 'f'));
+        dos_result direct = run_with_environment(strings, "srv", "C:\\VORND386.COM");
         dos_result r = run_with_environment(strings, "srv");
         ASSERT_TRUE(r.launched) << size;
         EXPECT_LE(std::stoi(r.held), 704) << size;
         int used = static_cast<int>(environment_block(strings).size()) + 22; // with VORNREC
-        EXPECT_EQ(std::stoi(r.held_environment), (used + 15) / 16 * 16) << size;
+        EXPECT_GE(std::stoi(r.held_environment), (used + 15) / 16 * 16) << size;
+        EXPECT_EQ(std::stoi(direct.memory) - std::stoi(r.memory),
+                  std::stoi(r.held) + std::stoi(r.held_environment) + 32)
+            << size;
         EXPECT_EQ(r.memory_after, run("SSH.COM srv").memory_after);
     }
 }

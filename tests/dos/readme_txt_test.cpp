@@ -12,8 +12,8 @@
 
 #include <vector>
 
-#include "../e2e/run_program.hpp"
-#include "dosbox.hpp"
+#include "support/run_program.hpp"
+#include "support/dosbox.hpp"
 
 namespace {
 
@@ -86,7 +86,7 @@ struct ReadmeTxt : ::testing::Test {
         std::string why = dos_tests_cannot_run("SSH.COM");
         if (!why.empty())
             GTEST_SKIP() << why << ": README.TXT's examples are not run";
-        dir.write("ERRTO.COM", read_file(DOS_BUILD + "/ERRTO.COM"));
+        copy_dos_programs(dir.path, {"ERRTO.COM"});
     }
 
     // A folder on C: (`dos_path` as "C:\VORN") holding what a user
@@ -103,8 +103,7 @@ struct ReadmeTxt : ::testing::Test {
             mkdir((dir.path + "/" + prefix).c_str(), 0700);
             start = end + 1;
         }
-        dir.write(prefix + "SSH.COM", read_file(DOS_BUILD + "/SSH.COM"));
-        dir.write(prefix + "VORND386.COM", read_file(DOS_BUILD + "/VORND386.COM"));
+        copy_dos_programs(dir.path + "/" + prefix, {"SSH.COM", "VORND386.COM"});
         dir.write(prefix + "VORN.CFG", with_crlf(read_file(SOURCE + "/examples/vorn.cfg")));
     }
 };

@@ -8,11 +8,10 @@
 
 #include <vector>
 
-#include "../e2e/run_program.hpp"
-#include "dosbox.hpp"
+#include "support/run_program.hpp"
+#include "support/dosbox.hpp"
 
 namespace {
-
 
 struct dos_run {
     std::string out, err, status;
@@ -29,13 +28,9 @@ struct VorncfgDos : ::testing::Test {
         if (!why.empty())
             GTEST_SKIP() << why << ": DOS end-to-end tests skipped";
         mkdir((dir.path + "/TOOLS").c_str(), 0700);
-        for (const char* name : {"SSH.COM", "VORNCFG.COM"})
-            copy(DOS_BUILD + "/" + name, std::string("TOOLS/") + name);
-        for (const char* name : {"ERRTO.COM", "VORND386.COM"})
-            copy(DOS_BUILD + "/" + name, name);
+        copy_dos_programs(dir.path + "/TOOLS", {"SSH.COM", "VORNCFG.COM"});
+        copy_dos_programs(dir.path, {"ERRTO.COM", "VORND386.COM"});
     }
-
-    void copy(const std::string& from, const std::string& to) const { dir.write(to, read_file(from)); }
 
     // Adds a run of `command` (a program and its tail); returns its number.
     std::size_t add(const std::string& command)

@@ -65,6 +65,7 @@ TEST_F(DosLayer, ProgramPathFromBehindTheEnvironmentStrings)
         {std::string("\0\0\1\0C:\\SSH.COM\0", 15), 0, 5, "C:\\SSH.COM"}, // ... written with two zero bytes
         {sim_environment_block("PATH=C:\\"), 0, 2, ""},                   // DOS 2 puts no path there
         {std::string("PATH=C:\\\0\0\1\0C:\\SSH", 18), 'p', 5, ""}, // the path has no end in the block
+        {std::string("PATH=C:\\\0\0\0\0C:\\SSH.COM\0", 23), 0, 5, ""}, // the count word says none follows
         {std::string(32, 'x'), 'x', 5, ""},                                // the strings have no end
     };
     for (const path_case& c : cases) {
@@ -93,7 +94,7 @@ TEST_F(DosLayer, EnvironmentVariablesStayInsideTheBlock)
     sim_set_environment("A=1" + std::string(1, '\0') + "PATH=" + std::string(23, 'v'));
     ASSERT_TRUE(dos_getenv("PATH", value, sizeof value));
     EXPECT_EQ(std::string(value), std::string(23, 'v'));
-    EXPECT_EQ(dos_environment_strings_end(SIM_ENVIRONMENT), -1);
+    EXPECT_EQ(dos_program_path_at(), -1);
     EXPECT_FALSE(dos_getenv("NONE", value, sizeof value));
 }
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dos_sim.hpp"
+#include "support/dos_sim.hpp"
 
 struct DosLayer : ::testing::Test {
     void SetUp() override { sim_reset(); }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "run_program.hpp"
+#include "support/run_program.hpp"
 
 // The built front end in a fresh working directory, with the stand-in
 // backend on PATH recording what it receives.

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "../unit/fake_platform.hpp"
+#include "support/argv.hpp"
+#include "support/fake_platform.hpp"
 #include "launcher/backend.hpp"
 #include "launcher/driver.hpp"
 #include "launcher/options.hpp"
@@ -42,10 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         start = end + 1;
     }
-    std::vector<char*> argv;
-    for (auto& a : storage)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argv_of(storage);
 
     reset_connection_settings();
     reset_option_scanner();

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "../unit/fake_platform.hpp"
+#include "support/fake_platform.hpp"
 #include "config/reader.hpp"
 #include "launcher/settings.hpp"
-#include "wildcard.hpp"
+#include "support/wildcard.hpp"
 
 namespace {
 

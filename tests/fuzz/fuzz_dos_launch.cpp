@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "../dos_layer/dos_sim.hpp"
+#include "support/dos_sim.hpp"
 #include "platform/dos/dos.hpp"
 #include "platform/platform.hpp"
 
@@ -61,15 +61,39 @@ std::vector<std::string> split_entries(const std::string& value)
     }
 }
 
-// The directory prefix of a PATH entry, or "" with ok = false when no
-// DOS path could hold it and the name.
+// The directory prefix of a PATH entry: the entry and a backslash unless
+// it ends with one. Empty with ok = false when the entry is too long to
+// be read as one.
 std::string entry_prefix(const std::string& entry, bool& ok)
 {
     std::string prefix = entry;
     if (prefix.empty() || prefix.back() != '\\')
         prefix += '\\';
-    ok = entry.size() < LAUNCH_PATH_SIZE && prefix.size() + 8 + 5 <= LAUNCH_PATH_SIZE;
+    ok = entry.size() < LAUNCH_PATH_SIZE;
     return prefix;
+}
+
+// The name EXEC gets for NAME.COM behind `prefix`: made absolute from the
+// current drive and its directory, upper case. Empty when the drive is
+// unknown or the name is longer than a DOS path (127 bytes).
+std::string absolute_candidate(const std::string& prefix, const std::string& extension)
+{
+    std::string name = upper(prefix + "VORND386" + extension);
+    if (name.compare(0, 2, "\\\\") != 0) {
+        char drive = sim.current_drive;
+        if (name.size() >= 2 && name[1] == ':') {
+            drive = name[0];
+            name.erase(0, 2);
+        }
+        if (name.empty() || name[0] != '\\') {
+            auto current = sim.current_directories.find(drive);
+            if (current == sim.current_directories.end())
+                return "";
+            name = "\\" + current->second + (current->second.empty() ? "" : "\\") + name;
+        }
+        name = std::string(1, drive) + ":" + name;
+    }
+    return name.size() < LAUNCH_PATH_SIZE ? name : "";
 }
 
 // The arguments DOS users expect from a tail: it ends at the length byte
@@ -108,8 +132,8 @@ void place(const std::string& prefix, int kind)
 
 bool regular_file(const std::string& name)
 {
-    auto file = sim.files.find(upper(name));
-    return file != sim.files.end() && !file->second.directory;
+    sim_file* file = sim_find(name);
+    return !name.empty() && file != nullptr && !file->directory;
 }
 
 void check_launch(const std::string& block, bool has_environment)
@@ -118,15 +142,15 @@ void check_launch(const std::string& block, bool has_environment)
     for (int i = 1; dos_argv[i] != nullptr; ++i)
         joined += (i > 1 ? " " : "") + std::string(dos_argv[i]);
 
-    std::vector<std::string> candidates = {"vornd386.com", "vornd386.exe"};
+    std::vector<std::string> candidates = {absolute_candidate("", ".COM"), absolute_candidate("", ".EXE")};
     std::string value;
     if (has_environment && model_path(block, value))
         for (const std::string& entry : split_entries(value)) {
             bool ok;
             std::string prefix = entry_prefix(entry, ok);
             if (ok) {
-                candidates.push_back(prefix + "vornd386.com");
-                candidates.push_back(prefix + "vornd386.exe");
+                candidates.push_back(absolute_candidate(prefix, ".COM"));
+                candidates.push_back(absolute_candidate(prefix, ".EXE"));
             }
         }
     std::string expected;
@@ -191,6 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     sim_reset();
+    sim.current_directories = {{'C', flags & 32 ? "WORK" : ""}, {'D', "UTIL"}};
     sim_set_tail(static_cast<int>(length_byte), tail);
     bool has_environment = (flags & 1) != 0;
     static const char fills[4] = {'\0', 'x', ';', '\\'};

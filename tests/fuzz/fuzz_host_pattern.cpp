@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "../unit/fake_platform.hpp"
+#include "support/fake_platform.hpp"
 #include "config/host_pattern.hpp"
-#include "wildcard.hpp"
+#include "support/wildcard.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.hpp"
+#include "support/argv.hpp"
+#include "support/fake_platform.hpp"
 #include "launcher/backend.hpp"
 #include "launcher/settings.hpp"
 
@@ -29,10 +30,8 @@ std::vector<std::string> numbered(int count)
 
 int build(std::vector<std::string>& args)
 {
-    std::vector<char*> pointers;
-    for (auto& a : args)
-        pointers.push_back(a.data());
-    return build_backend_argv(static_cast<int>(pointers.size()), pointers.data());
+    std::vector<char*> argv = argv_of(args);
+    return build_backend_argv(static_cast<int>(args.size()), argv.data());
 }
 
 void set_everything()

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.hpp"
+#include "support/argv.hpp"
+#include "support/fake_platform.hpp"
 #include "launcher/driver.hpp"
 #include "launcher/options.hpp"
 #include "launcher/settings.hpp"
@@ -35,10 +36,7 @@ template <typename Setup> run_outcome typical_run(Setup setup)
     fake::files["C:\\TOOLS\\USERCONFIGFILE"] = PROGRAM_FILE;
     setup();
     std::vector<std::string> storage = {"C:\\TOOLS\\SSH.COM", "-p", "2222", "web1", "uptime"};
-    std::vector<char*> argv;
-    for (auto& s : storage)
-        argv.push_back(s.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argv_of(storage);
     run_outcome r;
     r.status = run_front_end(static_cast<int>(storage.size()), argv.data());
     r.out = fake::out;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "config/host_pattern.hpp"
-#include "fake_platform.hpp"
+#include "support/fake_platform.hpp"
 
 namespace {
 

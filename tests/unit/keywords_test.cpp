@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "config/keywords.hpp"
-#include "fake_platform.hpp"
-#include "settings_summary.hpp"
+#include "support/fake_platform.hpp"
+#include "support/settings_summary.hpp"
 
 namespace {
 

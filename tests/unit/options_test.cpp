@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.hpp"
+#include "support/argv.hpp"
+#include "support/fake_platform.hpp"
 #include "launcher/options.hpp"
 
 namespace {
@@ -21,10 +22,7 @@ std::string scan(const std::vector<std::string>& args, int* final_index)
 {
     std::vector<std::string> storage = {"prog"};
     storage.insert(storage.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : storage)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argv_of(storage);
 
     fake::reset();
     reset_option_scanner();

@@ -153,6 +153,52 @@ TEST(FailureTable, LongSubjectsAreSearchedByTheTable)
     EXPECT_EQ(search(host + "b", 0), (outcome{1, 0, 100001}));
 }
 
+// The item of the program's closure number n (from 0).
+const unsigned char* closure_item(int n)
+{
+    const unsigned char* op = compiled_pattern;
+    for (; *op != OP_END; op += instruction_size(op))
+        if (*op == OP_CLOSURE && n-- == 0)
+            return op + 1;
+    return nullptr;
+}
+
+// The table's answer for a closure entered at one position: the highest
+// candidate of its run from which the rest of the program succeeds, or none.
+TEST(FailureTable, NamesTheHighestCandidateWhoseRestSucceeds)
+{
+    struct {
+        const char* pattern;
+        const char* subject;
+        int closure;
+        long entry;
+        long candidate; // -1: the closure fails there
+    } cases[] = {
+        {"^.*b", "abab", 0, 0, 3},      // '.': one number for every entry
+        {"^.*b", "abab", 0, 3, 3},
+        {"^.*b", "aaaa", 0, 0, -1},
+        {"a*ab", "aaab", 0, 0, 2},      // a row of bits
+        {"a*ab", "aaab", 0, 1, 2},
+        {"a*ab", "aaab", 0, 3, -1},     // the run is empty and the rest fails
+        {"a*ab", "aaba", 0, 3, -1},     // the run reaches the terminator
+        {"^a*a$", "aaa", 0, 0, 2},      // a rest with '$': one position
+        {"[ab]*b.*c", "abbac", 0, 0, 2}, // the next closure's entries bound the rest
+        {"[ab]*b.*c", "abbac", 1, 3, 4},
+        {"[ab]*b.*c", "abbab", 0, 0, -1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(re_comp(c.pattern), nullptr) << c.pattern;
+        std::vector<unsigned char> scratch(re_scratch_size(c.subject));
+        subject_start = c.subject;
+        begin_failure_table(scratch.data(), scratch.size());
+        ASSERT_TRUE(failure_table_ready()) << c.pattern;
+        const char* q = closure_candidate(c.subject + c.entry, closure_item(c.closure));
+        end_failure_table();
+        EXPECT_EQ(q == nullptr ? -1 : q - c.subject, c.candidate)
+            << "'" << c.pattern << "' on '" << c.subject << "', closure " << c.closure << " at " << c.entry;
+    }
+}
+
 TEST(FailureTable, ScratchIsAskedOnlyWhenTheSearchCanEnterAClosure)
 {
     struct {

@@ -208,11 +208,14 @@ TEST_F(MatcherFaults, UnrunnableInstructionsCountAndTurnMatchesIntoMinusOne)
     compiled_pattern[2] = OP_END;
     EXPECT_EQ(re_find("ab"), 0);
     EXPECT_EQ(match_fault_count, 2);
+    unsigned char scratch[256]; // no table for such a closure: the same faults
+    EXPECT_EQ(re_find_with_scratch("ab", scratch, sizeof scratch), 0);
+    EXPECT_EQ(match_fault_count, 4);
 
     compiled_pattern[0] = 12;
     compiled_pattern[1] = OP_END;
     EXPECT_EQ(re_find("xyz"), 0);
-    EXPECT_EQ(match_fault_count, 5);
+    EXPECT_EQ(match_fault_count, 7);
 
     ASSERT_EQ(re_comp("y"), nullptr);
     EXPECT_EQ(re_find("xyz"), -1);

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fake_platform.hpp"
+#include "support/argv.hpp"
+#include "support/fake_platform.hpp"
 #include "launcher/driver.hpp"
 #include "launcher/options.hpp"
 #include "launcher/settings.hpp"
@@ -23,15 +24,6 @@ struct outcome {
     int status;
     std::string out, err;
 };
-
-std::vector<char*> argv_of(std::vector<std::string>& storage)
-{
-    std::vector<char*> argv;
-    for (auto& s : storage)
-        argv.push_back(s.data());
-    argv.push_back(nullptr);
-    return argv;
-}
 
 void fresh(const std::string& working, const std::string& program_dir, std::size_t block)
 {

@@ -18,6 +18,7 @@ tool_exec_raw:
     movw    %cs, %bx
     movw    %bx, %ss
     movw    %cs:tool_saved_sp, %sp
+    movzwl  %sp, %esp               # and its upper half, which POPAD leaves alone
     sti
     movw    %bx, %ds
     movw    %bx, %es

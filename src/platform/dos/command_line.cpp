@@ -2,10 +2,10 @@
 // environment strings, and the arguments split from the PSP's command tail.
 #include "platform/dos/dos.hpp"
 
-const int MAX_ARGUMENTS = 64; // a 127-byte tail holds at most 64 arguments
+const int MAX_TAIL_ARGUMENTS = 64; // a 127-byte tail holds at most 64 arguments
 static char program_path[128];
 static char argument_text[256];
-static char* argument_vector[MAX_ARGUMENTS + 2];
+static char* argument_vector[MAX_TAIL_ARGUMENTS + 2];
 char** dos_argv = argument_vector;
 
 // The program's path from behind the environment strings (DOS 3.0 and
@@ -13,21 +13,16 @@ char** dos_argv = argument_vector;
 static void read_program_path()
 {
     program_path[0] = '\0';
-    std::uint16_t environment = dos_environment_segment();
-    if (environment == 0)
-        return;
-    int limit = dos_environment_limit(environment);
-    int at = dos_environment_strings_end(environment);
+    int at = dos_program_path_at();
     if (at < 0)
         return;
-    at += 2; // the string count
-    for (int i = 0; i < static_cast<int>(sizeof program_path) - 1 && at + i < limit; ++i) {
-        char byte = static_cast<char>(dos_peek(environment, static_cast<std::uint16_t>(at + i)));
-        program_path[i] = byte;
-        if (byte == '\0')
+    for (int i = 0; i < static_cast<int>(sizeof program_path); ++i) {
+        unsigned char byte = dos_environment_byte(at + i);
+        program_path[i] = static_cast<char>(byte);
+        if (byte == 0)
             return;
     }
-    program_path[0] = '\0'; // cut or unterminated: not a path to trust
+    program_path[0] = '\0'; // cut: not a path to trust
 }
 
 static char tail_byte(std::uint16_t psp, int at)
@@ -36,7 +31,7 @@ static char tail_byte(std::uint16_t psp, int at)
 }
 
 // Length of the command tail: the length byte, but never past the first CR.
-static int tail_length(std::uint16_t psp)
+static int received_tail_length(std::uint16_t psp)
 {
     int length = dos_peek(psp, PSP_TAIL_LENGTH);
     if (length > 127)
@@ -52,10 +47,10 @@ static int tail_length(std::uint16_t psp)
 static int split_command_tail(std::uint16_t psp)
 {
     int count = 1;
-    int length = tail_length(psp);
+    int length = received_tail_length(psp);
     char* out = argument_text;
     int i = 0;
-    while (count <= MAX_ARGUMENTS) {
+    while (count <= MAX_TAIL_ARGUMENTS) {
         while (i < length && (tail_byte(psp, i) == ' ' || tail_byte(psp, i) == '\t'))
             ++i;
         if (i >= length)

@@ -4,8 +4,9 @@
 // (dos_call for INT 21h, dos_offset, dos_psp_segment, dos_peek, dos_poke)
 // and the launch stub. In SSH.COM they are a few lines of assembly; on the
 // host a simulated DOS provides them, so the same C++ is unit-tested there.
-// Only assembly calls INT 21h directly: the start-up code (4Ch), the
-// launch stub (4Ah, 4Bh, 4Dh, 40h, 4Ch) and the test tools' EXEC.
+// Only assembly calls INT 21h directly: the processor test (40h, 4Ch),
+// the start-up code (4Ch), the launch stub (4Ah, 4Bh, 4Dh, 40h, 4Ch) and
+// the test tools' EXEC and hook.
 #ifndef VORN_DOS_HPP
 #define VORN_DOS_HPP
 
@@ -72,15 +73,12 @@ int dos_attributes(const char* name);
 const int DOS_ATTRIBUTE_DIRECTORY = 0x10;
 
 // The environment block: NAME=value strings, each ended by a zero byte,
-// then one more zero byte; from DOS 3.0 on, a word and the program's path
-// follow. Every walk stays inside the block's own size (its MCB).
+// then one more zero byte; from DOS 3.0 on, a word (the count of strings
+// that follow, 1) and the program's path. Every walk stays inside the
+// block's own size (its MCB).
 
 // Segment of our environment block, or 0 when there is none.
 std::uint16_t dos_environment_segment();
-
-// Bytes of the environment block that may be read (its size from the MCB,
-// at most 32 KB).
-std::uint16_t dos_environment_limit(std::uint16_t environment);
 
 // The byte at `at` of our environment block; 0 past the block's end (and
 // without a block), so that every walk of the strings ends inside it.
@@ -91,9 +89,10 @@ unsigned char dos_environment_byte(int at);
 // end of the block.
 int dos_find_variable(const char* name);
 
-// Offset of the first byte after the strings (the word before the program
-// path), or -1 when the strings have no end inside the block.
-int dos_environment_strings_end(std::uint16_t environment);
+// Offset of the program path behind the strings and the count word, or -1
+// when the block holds none: the strings or the path have no end inside
+// the block, or the count is 0.
+int dos_program_path_at();
 
 // Copies the value of environment variable `name` into `out` (at most
 // size - 1 bytes and a terminator). Returns 1 when the variable exists.
@@ -120,13 +119,20 @@ const char* dos_error_text(int code);
 // has the catch-all text "Invalid argument".
 int dos_error_means_absent(int code);
 
+// The current drive's letter, 'A' for A: (19h).
+char dos_current_drive();
+
+// Puts the current directory of `drive` (a letter) into `out` (64 bytes),
+// without drive and leading backslash: empty at the root (47h). Returns 0,
+// or the DOS error code (0Fh: no such drive).
+int dos_current_directory(char drive, char* out);
+
 // Runs `path` with the command tail `tail` (at most 126 bytes, no
 // terminating CR) and the environment unchanged, after giving back all
-// memory but the launch stub's and the unused end of the environment
-// block, and ends with the child's exit code. If DOS refuses to start it,
-// writes "`name`: " and the error text on standard error and ends with
-// status 1. Never returns.
-[[noreturn]] void dos_exec_and_exit(const char* path, const char* tail, int tail_length, const char* name);
+// memory but the launch stub's, and ends with the child's exit code. If
+// DOS refuses to start it, writes "`name`: " and the error text on
+// standard error and ends with status 1. Never returns.
+[[noreturn]] void dos_exec_and_exit(const char* path, const char* tail, int length, const char* name);
 
 // The resident part that dos_exec_and_exit fills in and runs.
 const int LAUNCH_PREFIX_SIZE = 12; // "name: " and its terminator

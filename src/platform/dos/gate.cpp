@@ -9,8 +9,24 @@ int dos_call(dos_regs* r)
     bool carry;
     // Carry is set before the call: a DOS that does not know a function
     // returns without touching it, and that reads as a failure.
-    // ES goes back to DS afterwards: compiled code takes them as equal.
-    asm volatile("movw %w7, %%es\n\tstc\n\tint $0x21\n\tpushw %%ds\n\tpopw %%es"
+    // Compiled code keeps values in 32-bit registers across the call, but
+    // what sits on INT 21h in front of DOS may be 386 code that restores
+    // only their lower halves. AX to DI are outputs here, so the compiler
+    // assumes nothing of their upper halves afterwards; EBP is saved
+    // around the call, and ESP's upper half, 0 since the start-up code, is
+    // cleared again.
+    // The direction flag goes back to clear, as compiled code has it, and
+    // ES back to DS: compiled code takes them as equal. ES is loaded
+    // before the push, as GCC may address `es` through ESP.
+    asm volatile("movw %w7, %%es\n\t"
+                 "pushl %%ebp\n\t"
+                 "stc\n\t"
+                 "int $0x21\n\t"
+                 "movzwl %%sp, %%esp\n\t"
+                 "popl %%ebp\n\t"
+                 "cld\n\t"
+                 "pushw %%ds\n\t"
+                 "popw %%es"
                  : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx), "+S"(si), "+D"(di), "=@ccc"(carry)
                  : "rm"(es)
                  : "memory");

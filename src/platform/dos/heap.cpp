@@ -19,7 +19,7 @@ void dos_heap_init(char* base, char* limit)
     heap_limit = reinterpret_cast<std::uint16_t*>(last);
 }
 
-static std::uint16_t* next_block(std::uint16_t* block)
+static std::uint16_t* block_after(std::uint16_t* block)
 {
     return block + (*block & ~1u) / 2;
 }
@@ -31,10 +31,10 @@ void* platform_alloc(std::size_t size)
     std::uint16_t need = static_cast<std::uint16_t>((size + 2 + 1) & ~1u);
     if (need < 4)
         need = 4;
-    for (std::uint16_t* block = heap_base; block < heap_top; block = next_block(block)) {
+    for (std::uint16_t* block = heap_base; block < heap_top; block = block_after(block)) {
         if (*block & 1)
             continue;
-        for (std::uint16_t* after = next_block(block); after < heap_top && !(*after & 1); after = next_block(block))
+        for (std::uint16_t* after = block_after(block); after < heap_top && !(*after & 1); after = block_after(block))
             *block = static_cast<std::uint16_t>(*block + *after);
         if (*block < need)
             continue;
@@ -59,6 +59,6 @@ void platform_release(void* pointer)
         return;
     std::uint16_t* block = static_cast<std::uint16_t*>(pointer) - 1;
     *block &= static_cast<std::uint16_t>(~1u);
-    if (next_block(block) == heap_top)
+    if (block_after(block) == heap_top)
         heap_top = block;
 }

@@ -1,7 +1,8 @@
 // The launch by the DOS rules. The entries after the first become one
 // command tail joined by single blanks; the backend is looked for in the
 // working directory, then in each directory of PATH, first as NAME.COM,
-// then as NAME.EXE. The program found is run by the resident launch stub.
+// then as NAME.EXE. The program found is run by the resident launch stub,
+// under its absolute name.
 #include "platform/platform.hpp"
 
 #include "common/bytes.hpp"
@@ -54,37 +55,42 @@ const char* platform_error_text(int code)
 static const int TAIL_SIZE = 126;
 static const int PATH_SIZE = LAUNCH_PATH_SIZE;
 
-static char command_tail[TAIL_SIZE];
-static int tail_length;
+// The backend's command tail: argv[1..] joined by single blanks.
+struct command_tail {
+    char bytes[TAIL_SIZE];
+    int length;
+};
 
-// Joins argv[1..] into command_tail. Returns 0 when it holds more than 126 characters.
-static int build_command_tail(const char* const* argv)
+// Joins argv[1..] into `tail`. Returns 0 when they make more than 126
+// characters.
+static int build_command_tail(const char* const* argv, command_tail* tail)
 {
-    tail_length = 0;
+    int length = 0;
     for (int i = 1; argv[0] != nullptr && argv[i] != nullptr; ++i) {
-        if (i > 1 && tail_length < TAIL_SIZE)
-            command_tail[tail_length] = ' ';
-        tail_length += i > 1;
-        for (const char* byte = argv[i]; *byte != '\0'; ++byte, ++tail_length)
-            if (tail_length < TAIL_SIZE)
-                command_tail[tail_length] = *byte;
-        if (tail_length > TAIL_SIZE)
+        if (i > 1 && length < TAIL_SIZE)
+            tail->bytes[length] = ' ';
+        length += i > 1;
+        for (const char* byte = argv[i]; *byte != '\0'; ++byte, ++length)
+            if (length < TAIL_SIZE)
+                tail->bytes[length] = *byte;
+        if (length > TAIL_SIZE)
             return 0;
     }
+    tail->length = length;
     return 1;
 }
 
 // Starts `path` if a file of that name is there. Returns the error that
 // says why not; a directory of that name counts as no file (EXEC would
 // say 02h there too).
-static int try_path(const char* path, const char* name)
+static int try_path(const char* path, const char* name, const command_tail* tail)
 {
     int attributes = dos_attributes(path);
     if (attributes < 0)
         return -1 - attributes;
     if (attributes & DOS_ATTRIBUTE_DIRECTORY)
         return 2;
-    dos_exec_and_exit(path, command_tail, tail_length, name);
+    dos_exec_and_exit(path, tail->bytes, tail->length, name);
 }
 
 static int has_extension(const char* name)
@@ -98,27 +104,70 @@ static int has_extension(const char* name)
     return dot != nullptr;
 }
 
-// Tries `name` behind the first `used` bytes of `path`: a directory with
-// its backslash, or nothing for the working directory.
-static int try_directory(char* path, int used, const char* name)
+static char upper_case(char byte)
+{
+    return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
+}
+
+// Makes the name in `path` absolute, so that the backend's own path (DOS
+// copies the name EXEC gets) names its file from any directory: the drive
+// and the current directory of that drive are put in front where the name
+// leaves them out (a network name, \\SERVER\..., has neither), and the
+// letters are made upper case, as DOS writes names. Returns the length, or
+// -1 when DOS knows no such drive or no DOS path holds the result.
+static int make_absolute(char* path)
+{
+    char full[3 + 64 + PATH_SIZE];
+    int length = 0;
+    int given = 0; // bytes of `path` the prefix stands for
+    if (path[0] != '\\' || path[1] != '\\') {
+        given = path[0] != '\0' && path[1] == ':' ? 2 : 0;
+        full[0] = given ? upper_case(path[0]) : dos_current_drive();
+        full[1] = ':';
+        length = 2;
+        if (path[given] != '\\') {
+            full[2] = '\\';
+            if (dos_current_directory(full[0], full + 3) != 0)
+                return -1;
+            length = 3 + static_cast<int>(text_length(full + 3));
+            if (length > 3)
+                full[length++] = '\\';
+        }
+    }
+    int rest = static_cast<int>(text_length(path + given));
+    if (length + rest >= PATH_SIZE)
+        return -1;
+    text_copy(full + length, path + given);
+    for (int i = 0; i <= length + rest; ++i)
+        path[i] = upper_case(full[i]);
+    return length + rest;
+}
+
+// Tries `name` behind the first `used` bytes of `path` (a directory with
+// its backslash, or nothing for the working directory) under its absolute
+// name.
+static int try_directory(char* path, int used, const char* name, const command_tail* tail)
 {
     int name_length = static_cast<int>(text_length(name));
-    if (used + name_length + 5 > PATH_SIZE)
+    if (used + name_length >= PATH_SIZE)
         return 3; // no such path can exist
     text_copy(path + used, name);
+    used = make_absolute(path);
+    if (used < 0 || used + 5 > PATH_SIZE)
+        return 3;
     if (has_extension(name))
-        return try_path(path, name);
-    text_copy(path + used + name_length, ".com");
-    int error = try_path(path, name);
+        return try_path(path, name, tail);
+    text_copy(path + used, ".COM");
+    int error = try_path(path, name, tail);
     if (!dos_error_means_absent(error))
         return error;
-    text_copy(path + used + name_length, ".exe");
-    return try_path(path, name);
+    text_copy(path + used, ".EXE");
+    return try_path(path, name, tail);
 }
 
 // Tries `name` in each directory of PATH, read in place from the
 // environment block, whatever its length.
-static int try_search_path(const char* name, int error)
+static int try_search_path(const char* name, int error, const command_tail* tail)
 {
     int at = dos_find_variable("PATH");
     if (at < 0)
@@ -134,7 +183,7 @@ static int try_search_path(const char* name, int error)
                 path[i] = static_cast<char>(dos_environment_byte(at + i));
             if (used == 0 || path[used - 1] != '\\')
                 path[used++] = '\\'; // an empty entry is the root of the current drive
-            error = try_directory(path, used, name);
+            error = try_directory(path, used, name, tail);
         } else {
             error = 3; // too long to be a directory
         }
@@ -146,36 +195,14 @@ static int try_search_path(const char* name, int error)
 
 int platform_launch(const char* name, const char* const* argv)
 {
-    if (!build_command_tail(argv))
+    command_tail tail;
+    if (!build_command_tail(argv, &tail))
         return DOS_ERROR_TOO_BIG;
     char path[PATH_SIZE];
-    int error = try_directory(path, 0, name);
+    int error = try_directory(path, 0, name, &tail);
     if (!dos_error_means_absent(error) || name[0] == '\0' || name[0] == '\\' || name[1] == ':')
         return error;
-    return try_search_path(name, error);
-}
-
-// Shrinks the environment block to the bytes in use: the strings, and from
-// DOS 3.0 on the word and the program path behind them. It stays, as EXEC
-// reads it to make the backend's copy.
-static void shrink_environment()
-{
-    std::uint16_t environment = dos_environment_segment();
-    if (environment == 0)
-        return;
-    int limit = dos_environment_limit(environment);
-    int used = dos_environment_strings_end(environment);
-    if (used < 0)
-        return;
-    if (used + 2 <= limit && dos_peek_word(environment, static_cast<std::uint16_t>(used)) != 0) {
-        used += 2;
-        while (used < limit && dos_peek(environment, static_cast<std::uint16_t>(used)) != 0)
-            ++used;
-        if (used < limit)
-            ++used;
-    }
-    dos_regs r = {0x4A00, static_cast<std::uint16_t>((used + 15) / 16), 0, 0, 0, 0, environment};
-    dos_call(&r);
+    return try_search_path(name, error, &tail);
 }
 
 [[noreturn]] void dos_exec_and_exit(const char* path, const char* tail, int length, const char* name)
@@ -202,6 +229,5 @@ static void shrink_environment()
         launch_prefix[i] = name[i];
     text_copy(launch_prefix + i, ": ");
 
-    shrink_environment();
     dos_launch_stub(paragraphs);
 }

@@ -1,5 +1,5 @@
-// Small DOS services built on the INT 21h gate: handles, file attributes
-// and the environment block.
+// Small DOS services built on the INT 21h gate: handles, file attributes,
+// the current drive and directory, and the environment block.
 #include "platform/dos/dos.hpp"
 
 std::uint16_t dos_peek_word(std::uint16_t segment, std::uint16_t offset)
@@ -56,50 +56,101 @@ int dos_attributes(const char* name)
     return dos_call(&r) ? -1 - r.ax : r.cx;
 }
 
+char dos_current_drive()
+{
+    dos_regs r = {0x1900, 0, 0, 0, 0, 0, 0}; // leaves the carry as it was: no failure to tell
+    dos_call(&r);
+    return static_cast<char>('A' + (r.ax & 0xFF));
+}
+
+int dos_current_directory(char drive, char* out)
+{
+    dos_regs r = {0x4700, 0, 0, static_cast<std::uint16_t>(drive - 'A' + 1), dos_offset(out), 0, 0};
+    return dos_call(&r) ? r.ax : 0;
+}
+
 std::uint16_t dos_environment_segment()
 {
     return dos_peek_word(dos_psp_segment(), PSP_ENVIRONMENT);
 }
 
-std::uint16_t dos_environment_limit(std::uint16_t environment)
+// Our environment block as a walk reads it: its segment and the bytes
+// that may be read (its size from its MCB, at most 32 KB; none without a
+// block).
+struct environment_view {
+    std::uint16_t segment;
+    int limit;
+};
+
+static environment_view our_environment()
 {
-    std::uint16_t paragraphs = dos_peek_word(static_cast<std::uint16_t>(environment - 1), MCB_PARAGRAPHS);
-    return paragraphs >= 0x800 ? 0x8000 : static_cast<std::uint16_t>(paragraphs * 16);
+    environment_view block = {dos_environment_segment(), 0};
+    if (block.segment != 0) {
+        std::uint16_t paragraphs = dos_peek_word(static_cast<std::uint16_t>(block.segment - 1), MCB_PARAGRAPHS);
+        block.limit = paragraphs >= 0x800 ? 0x8000 : paragraphs * 16;
+    }
+    return block;
 }
 
-int dos_environment_strings_end(std::uint16_t environment)
+// The byte at `at`; 0 past the block's end.
+static unsigned char byte_at(const environment_view& block, int at)
 {
-    int limit = dos_environment_limit(environment);
-    // Without strings the block starts with the zero byte that ends them,
-    // or, as some DOS versions write it, with two.
-    if (limit >= 3 && dos_peek(environment, 0) == 0)
-        return dos_peek(environment, 1) == 0 && dos_peek(environment, 2) != 0 ? 2 : 1;
-    for (int at = 0; at + 1 < limit; ++at)
-        if (dos_peek(environment, static_cast<std::uint16_t>(at)) == 0 &&
-            dos_peek(environment, static_cast<std::uint16_t>(at + 1)) == 0)
-            return at + 2;
-    return -1;
+    return at >= 0 && at < block.limit ? dos_peek(block.segment, static_cast<std::uint16_t>(at)) : 0;
 }
 
 unsigned char dos_environment_byte(int at)
 {
-    std::uint16_t environment = dos_environment_segment();
-    if (environment == 0 || at < 0 || at >= dos_environment_limit(environment))
-        return 0;
-    return dos_peek(environment, static_cast<std::uint16_t>(at));
+    return byte_at(our_environment(), at);
+}
+
+// The walk of the block's layout. Each step answers with an offset, or -1
+// when the block ends first.
+
+// Offset of the string after the one at `at`: past its zero byte.
+static int next_string(const environment_view& block, int at)
+{
+    while (at < block.limit && byte_at(block, at) != 0)
+        ++at;
+    return at < block.limit ? at + 1 : -1;
+}
+
+// Offset of the first byte after the strings: past the zero byte that
+// ends them, where the count word lies.
+static int strings_end(const environment_view& block)
+{
+    // Without strings the block starts with the zero byte that ends them,
+    // or, as some DOS versions write it, with two.
+    if (byte_at(block, 0) == 0) {
+        if (block.limit < 3)
+            return -1;
+        return byte_at(block, 1) == 0 && byte_at(block, 2) != 0 ? 2 : 1;
+    }
+    int at = 0;
+    while (at >= 0 && byte_at(block, at) != 0)
+        at = next_string(block, at);
+    return at < 0 || at >= block.limit ? -1 : at + 1;
+}
+
+int dos_program_path_at()
+{
+    environment_view block = our_environment();
+    int at = strings_end(block);
+    if (at < 0 || at + 2 > block.limit)
+        return -1;
+    if (byte_at(block, at) == 0 && byte_at(block, at + 1) == 0)
+        return -1; // the count word says no path follows
+    return next_string(block, at + 2) < 0 ? -1 : at + 2;
 }
 
 int dos_find_variable(const char* name)
 {
-    for (int at = 0; dos_environment_byte(at) != 0;) {
+    environment_view block = our_environment();
+    for (int at = 0; at >= 0 && byte_at(block, at) != 0; at = next_string(block, at)) {
         int i = 0;
-        while (name[i] != '\0' && dos_environment_byte(at + i) == static_cast<unsigned char>(name[i]))
+        while (name[i] != '\0' && byte_at(block, at + i) == static_cast<unsigned char>(name[i]))
             ++i;
-        if (name[i] == '\0' && dos_environment_byte(at + i) == '=')
+        if (name[i] == '\0' && byte_at(block, at + i) == '=')
             return at + i + 1;
-        while (dos_environment_byte(at) != 0)
-            ++at;
-        ++at;
     }
     return -1;
 }

@@ -2,7 +2,8 @@
 //
 // DOS starts a .COM at offset 100h with CS = DS = ES = SS = the PSP's
 // segment. The entry jumps over the launch stub (launch_stub.cpp), which
-// follows it and stays in memory while the backend runs, to the start-up
+// follows it and stays in memory while the backend runs, to the processor
+// test (cpu_check.cpp); on a 386 or later that goes on to the start-up
 // code: it puts the stack top at the end of the block DOS gave us (PSP:02h
 // says where that is; SP alone does not), ends with status 1 and prints
 // nothing when the block is too small for image, heap and stack, clears
@@ -13,11 +14,12 @@ asm(R"(
     .pushsection .text.entry, "ax"
     .globl _start
 _start:
-    jmp     start_up
+    jmp     dos_cpu_check
     .popsection
 
     .pushsection .text.start_up, "ax"
-start_up:
+    .globl dos_start_up
+dos_start_up:
     cld
     movw    0x02, %ax               # PSP:02h: the first segment after our block
     movw    %cs, %bx

@@ -1,8 +1,11 @@
-#include "dosbox.hpp"
+#include "support/dosbox.hpp"
 
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <unistd.h>
+
+#include "support/run_program.hpp"
 
 std::string find_dosbox()
 {
@@ -16,6 +19,16 @@ std::string find_dosbox()
         if (end == std::string::npos)
             return "";
         start = end + 1;
+    }
+}
+
+void copy_dos_programs(const std::string& folder, const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        std::string from = DOS_BUILD + "/" + name;
+        if (access(from.c_str(), R_OK) != 0)
+            throw std::runtime_error(from + " is not built (make dos)");
+        std::ofstream(folder + "/" + name, std::ios::binary) << read_file(from);
     }
 }
 

@@ -3,12 +3,18 @@
 #define VORN_DOSBOX_HPP
 
 #include <string>
+#include <vector>
 
 // Where the DOS build puts SSH.COM and the DOS test tools.
 const std::string DOS_BUILD = VORN_DOS_BUILD_DIR;
 
 // The dosbox program, or empty when it is not installed.
 std::string find_dosbox();
+
+// Copies each program of `names` from the DOS build into the host folder
+// `folder` under its own name. Throws std::runtime_error when one is not
+// built, so the test that needs it fails in its set-up.
+void copy_dos_programs(const std::string& folder, const std::vector<std::string>& names);
 
 // Why DOSBox tests of `program` (a file of the DOS build) cannot run:
 // DOSBox missing or the program not built. Empty when they can.

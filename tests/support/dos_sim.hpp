@@ -33,15 +33,19 @@ const std::uint16_t SIM_ENVIRONMENT = 0x2000;
 const std::uint16_t SIM_LAUNCH_PATH_OFFSET = 0x200; // where launch_path lies in SSH.COM, near enough
 
 // The whole simulated machine. sim_reset() gives a fresh one: an empty
-// tail, no environment, no files, DOS 5.
+// tail, no environment, no files, DOS 5, drive C: current at its root.
 struct sim_state {
     unsigned char psp[256];
     std::string environment;          // the block's bytes, its size a multiple of 16
     bool has_environment = false;
-    unsigned environment_paragraphs = 0; // after the layer's resize, if any
     int dos_version = 5;
-    std::map<std::string, sim_file> files; // by upper-case name as the layer forms it
-    std::map<std::string, bool> directories; // known directory prefixes, "C:\BIN" and the like
+    // The drives DOS knows, each with its current directory ("" at the
+    // root, "WORK\SUB" below it), and the current drive.
+    std::map<char, std::string> current_directories = {{'C', ""}};
+    char current_drive = 'C';
+    // By upper-case name as added: relative names (and "\X") are taken
+    // from the current drive and directory at each lookup, as DOS does.
+    std::map<std::string, sim_file> files;
     std::string out, err;                 // handles 1 and 2
     int open_handles = 0;
     int reads = 0; // calls of 3Fh
@@ -61,6 +65,15 @@ void sim_set_environment(const std::string& bytes, unsigned paragraphs = 0, char
 // An environment block as DOS builds it from NAME=value strings.
 std::string sim_environment_block(const std::string& strings_joined_by_newlines,
                                   const std::string& program = "C:\\SSH.COM");
+
+// The full name DOS makes of `name`: drive, root, the current directory
+// where the name leaves it out, "." and ".." resolved, upper case; a
+// network name (\\SERVER\...) as it is. Empty for a drive DOS does not
+// know or a ".." above the root.
+std::string sim_full_name(const std::string& name);
+
+// The file or directory of that name, or null.
+sim_file* sim_find(const std::string& name);
 
 // Adds a regular file, creating its directory as known.
 void sim_add_file(const std::string& name, const std::string& bytes = "x");

@@ -1,4 +1,4 @@
-#include "fake_platform.hpp"
+#include "support/fake_platform.hpp"
 
 #include <algorithm>
 #include <cstdlib>

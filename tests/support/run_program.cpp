@@ -1,4 +1,4 @@
-#include "run_program.hpp"
+#include "support/run_program.hpp"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/argv.hpp"
 
 temp_dir::temp_dir()
 {
@@ -39,15 +41,6 @@ std::string read_file(const std::string& path)
 
 static const unsigned RUN_TIME_LIMIT = 30; // seconds
 
-static std::vector<char*> pointers(std::vector<std::string>& texts)
-{
-    std::vector<char*> result;
-    for (auto& t : texts)
-        result.push_back(t.data());
-    result.push_back(nullptr);
-    return result;
-}
-
 run_result run_program(const std::string& program, const std::vector<std::string>& argv,
                        const std::vector<std::string>& env, const std::string& cwd)
 {
@@ -57,7 +50,7 @@ run_result run_program(const std::string& program, const std::vector<std::string
     // The front end keeps what it read for good; under AddressSanitizer that
     // must not count as a leak. A preloaded test library may come first.
     environment.push_back("ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0");
-    std::vector<char*> arg_pointers = pointers(args), env_pointers = pointers(environment);
+    std::vector<char*> arg_pointers = argv_of(args), env_pointers = argv_of(environment);
 
     pid_t child = fork();
     if (child == 0) {

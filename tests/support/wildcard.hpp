@@ -1,8 +1,8 @@
 // A direct wildcard matcher for the harnesses: '*' any run, '?' one byte,
 // everything else itself, over the whole host. Dynamic programming, so no
 // input makes it slow.
-#ifndef VORN_FUZZ_WILDCARD_HPP
-#define VORN_FUZZ_WILDCARD_HPP
+#ifndef VORN_WILDCARD_HPP
+#define VORN_WILDCARD_HPP
 
 #include <string>
 #include <vector>

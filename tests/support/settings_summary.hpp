@@ -1,5 +1,8 @@
-// A one-line view of connection_settings for table tests: every set field
-// as name=value (text in single quotes), in record order.
+// A one-line view of connection_settings for table tests: the fields the
+// configuration keywords set (user, port, host, term, keymap, mode and
+// privileged_port), each that is set as name=value (text in single
+// quotes), in record order. The fields only the command line sets
+// (flag_g, flag_S, flag_C, flag_n, arg_s) are not shown.
 #ifndef VORN_SETTINGS_SUMMARY_HPP
 #define VORN_SETTINGS_SUMMARY_HPP
 

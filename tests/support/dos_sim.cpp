@@ -1,4 +1,4 @@
-#include "dos_sim.hpp"
+#include "support/dos_sim.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,7 +54,6 @@ void sim_set_environment(const std::string& bytes, unsigned paragraphs, char fil
         paragraphs = needed;
     sim.environment = bytes;
     sim.environment.resize(paragraphs * 16, fill);
-    sim.environment_paragraphs = paragraphs;
     sim.has_environment = true;
     sim.psp[PSP_ENVIRONMENT] = SIM_ENVIRONMENT & 0xFF;
     sim.psp[PSP_ENVIRONMENT + 1] = SIM_ENVIRONMENT >> 8;
@@ -89,9 +88,56 @@ static std::string directory_of(const std::string& name)
     return slash == std::string::npos ? "" : name.substr(0, slash);
 }
 
+std::string sim_full_name(const std::string& given)
+{
+    std::string name = upper(given);
+    if (name.compare(0, 2, "\\\\") == 0)
+        return name;
+    char drive = sim.current_drive;
+    if (name.size() >= 2 && name[1] == ':') {
+        drive = name[0];
+        name.erase(0, 2);
+    }
+    auto current = sim.current_directories.find(drive);
+    if (current == sim.current_directories.end())
+        return "";
+    if (name.empty() || name[0] != '\\')
+        name = "\\" + current->second + "\\" + name;
+    std::vector<std::string> parts;
+    for (std::size_t at = 0; at < name.size();) {
+        std::size_t end = name.find('\\', at);
+        if (end == std::string::npos)
+            end = name.size();
+        std::string part = name.substr(at, end - at);
+        if (part == "..") {
+            if (parts.empty())
+                return "";
+            parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        at = end + 1;
+    }
+    std::string full(1, drive);
+    full += ":";
+    for (const std::string& part : parts)
+        full += "\\" + part;
+    return parts.empty() ? full + "\\" : full;
+}
+
+sim_file* sim_find(const std::string& name)
+{
+    std::string full = sim_full_name(name);
+    if (full.empty())
+        return nullptr;
+    for (auto& entry : sim.files)
+        if (sim_full_name(entry.first) == full)
+            return &entry.second;
+    return nullptr;
+}
+
 void sim_add_directory(const std::string& name)
 {
-    sim.directories[upper(name)] = true;
     sim_file directory;
     directory.directory = true;
     sim.files[upper(name)] = directory;
@@ -100,7 +146,7 @@ void sim_add_directory(const std::string& name)
 void sim_add_file(const std::string& name, const std::string& bytes)
 {
     std::string directory = directory_of(upper(name));
-    if (!directory.empty() && !sim.directories.count(directory))
+    if (!directory.empty() && directory.back() != ':' && sim_find(directory) == nullptr)
         sim_add_directory(directory);
     sim.files[upper(name)].bytes = bytes;
 }
@@ -164,20 +210,26 @@ static int fail(dos_regs* r, int code)
 }
 
 // 02h when the directory is there and the name is not, 03h when the
-// directory is not.
+// directory (or the drive) is not.
 static int missing(const std::string& name)
 {
-    std::string directory = directory_of(name);
-    return directory.empty() || directory == "C:" || sim.directories.count(directory) ? 2 : 3;
+    std::string full = sim_full_name(name);
+    if (full.empty())
+        return 3;
+    std::string directory = directory_of(full);
+    if (directory.size() == 2 && directory[1] == ':')
+        return 2; // the root
+    sim_file* found = sim_find(directory);
+    return found != nullptr && found->directory ? 2 : 3;
 }
 
 static int open_read(dos_regs* r)
 {
-    std::string name = upper(static_cast<const char*>(pointer_at(r->dx)));
-    auto file = sim.files.find(name);
-    if (file == sim.files.end())
+    std::string name = static_cast<const char*>(pointer_at(r->dx));
+    sim_file* file = sim_find(name);
+    if (file == nullptr)
         return fail(r, missing(name));
-    if (file->second.directory)
+    if (file->directory)
         return fail(r, 5);
     for (int h = 5; h < 8; ++h)
         if (!handles[h].in_use) {
@@ -202,7 +254,7 @@ static int read_handle(dos_regs* r)
     open_file* handle = handle_of(r);
     if (handle == nullptr)
         return fail(r, 6);
-    const sim_file& file = sim.files[handle->name];
+    const sim_file& file = *sim_find(handle->name);
     long end = static_cast<long>(file.bytes.size());
     long count = r->cx;
     if (file.read_error_at >= 0 && handle->position + count > file.read_error_at)
@@ -230,19 +282,25 @@ static int write_handle(dos_regs* r)
     return 0;
 }
 
-static int resize(dos_regs* r)
+// 47h: the current directory of drive DL (0: the current drive) at DS:SI.
+static int current_directory(dos_regs* r)
 {
-    if (r->es != SIM_ENVIRONMENT || !sim.has_environment)
-        sim_fault("resize of a block the C++ never resizes", r->es, r->bx);
-    if (r->bx > sim.environment.size() / 16)
-        sim_fault("environment grown", r->bx);
-    sim.environment_paragraphs = r->bx;
+    char drive = (r->dx & 0xFF) == 0 ? sim.current_drive : static_cast<char>('A' + (r->dx & 0xFF) - 1);
+    auto current = sim.current_directories.find(drive);
+    if (current == sim.current_directories.end())
+        return fail(r, 0x0F); // invalid drive
+    char* out = static_cast<char*>(const_cast<void*>(pointer_at(r->si)));
+    std::memcpy(out, current->second.c_str(), current->second.size() + 1);
+    r->ax = 0x0100;
     return 0;
 }
 
 int dos_call(dos_regs* r)
 {
     switch (r->ax >> 8) {
+    case 0x19: // the current drive in AL; the carry is left as the gate set it
+        r->ax = static_cast<std::uint16_t>((r->ax & 0xFF00) | (sim.current_drive - 'A'));
+        return 1;
     case 0x30:
         r->ax = static_cast<std::uint16_t>(sim.dos_version);
         return 0;
@@ -259,20 +317,20 @@ int dos_call(dos_regs* r)
     case 0x40:
         return write_handle(r);
     case 0x43: {
-        std::string name = upper(static_cast<const char*>(pointer_at(r->dx)));
-        auto file = sim.files.find(name);
-        if (file == sim.files.end())
+        std::string name = static_cast<const char*>(pointer_at(r->dx));
+        sim_file* file = sim_find(name);
+        if (file == nullptr)
             return fail(r, missing(name));
-        r->cx = file->second.directory ? 0x10 : 0x20;
+        r->cx = file->directory ? 0x10 : 0x20;
         return 0;
     }
     case 0x44:
         if (r->ax != 0x4400 || handle_of(r) == nullptr)
             return fail(r, 1);
-        r->dx = sim.files[handles[r->bx].name].device ? 0x80 | 0x04 : 0x02;
+        r->dx = sim_find(handles[r->bx].name)->device ? 0x80 | 0x04 : 0x02;
         return 0;
-    case 0x4A:
-        return resize(r);
+    case 0x47:
+        return current_directory(r);
     default:
         sim_fault("INT 21h function not modelled", r->ax);
     }
