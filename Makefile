@@ -52,11 +52,12 @@ test: test-prerequisites build dos dos-package
 	$(Q)tools/check_dos_package.sh "$(DOS_BUILD)" build
 
 test-prerequisites:
-	$(Q)tools/prerequisites.sh cmake g++ ld gtest ninja
+	$(Q)tools/prerequisites.sh cmake g++ ld gtest ninja ssh
 	$(Q)tools/prerequisites.sh --else "make test-host for the host tests alone" dosbox zip unzip mcopy
 
 # The host tests alone: no DOSBox, no DOS build, no package.
 test-host: build
+	$(Q)tools/prerequisites.sh ssh
 	@echo "== host tests (the DOSBox tests and the DOS package are left out: make test runs them)"
 	$(Q)VERBOSE=$(V) tools/run_tests.sh host -j $(JOBS) -LE dosbox
 

@@ -21,6 +21,7 @@ package_of() {
         clang++) echo clang ;;
         ninja) echo ninja-build ;;
         mcopy | mformat) echo mtools ;;
+        ssh) echo openssh-client ;;
         *) echo "$1" ;;
     esac
 }

@@ -1,6 +1,7 @@
 #include "config/host_pattern.hpp"
 
 #include "common/bytes.hpp"
+#include "config/observer.hpp"
 #include "platform/platform.hpp"
 #include "regex/regex.hpp"
 
@@ -69,9 +70,9 @@ int host_matches_pattern(const char* host, const char* pattern)
     translate_pattern(pattern, regex);
     const char* message = re_comp(regex);
     if (message != nullptr) {
-        platform_write(PLATFORM_STDERR, "re_comp: ");
-        platform_write(PLATFORM_STDERR, message);
-        platform_write(PLATFORM_STDERR, "\n");
+        write_diagnostic("re_comp: ");
+        write_diagnostic(message);
+        write_diagnostic("\n");
         platform_release(regex);
         return 0;
     }

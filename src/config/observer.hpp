@@ -11,9 +11,11 @@ struct config_stream;
 struct platform_file;
 
 // A configuration file named `name` was opened as `file`, or skipped as
-// missing or not a regular file (`file` null). Returns 1 when every line
-// of the file must be read and observed, 0 when lines outside an applying
-// section may be passed over unread.
+// missing or not a regular file (`file` null): then, right away,
+// platform_why_not_opened(name) tells why (asked by the observer that
+// wants to know, so that the front end links none of it). Returns 1 when
+// every line of the file must be read and observed, 0 when lines outside
+// an applying section may be passed over unread.
 int observe_config_file(const char* name, const platform_file* file);
 
 // The bytes [rest, end) of the line being read found the line buffer full
@@ -28,5 +30,11 @@ void observe_line_read(const config_stream* stream, const char* line, const char
 
 // The Host line just read opens a section that applies (1) or not (0).
 void observe_section(int matches);
+
+// The core's diagnostics, written a piece at a time, each line ended by
+// "\n": the front end puts them on standard error; vorncfg makes them
+// lines of its report.
+void write_diagnostic(const char* text);
+void write_diagnostic_byte(unsigned char byte);
 
 #endif

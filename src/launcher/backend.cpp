@@ -1,5 +1,6 @@
 #include "launcher/backend.hpp"
 
+#include "config/observer.hpp"
 #include "launcher/settings.hpp"
 #include "platform/platform.hpp"
 
@@ -64,10 +65,10 @@ void print_command(const char* const* argv)
 
 void report_launch_failure(int code)
 {
-    platform_write(PLATFORM_STDERR, BACKEND_PROGRAM);
-    platform_write(PLATFORM_STDERR, ": ");
-    platform_write(PLATFORM_STDERR, platform_error_text(code));
-    platform_write(PLATFORM_STDERR, "\n");
+    write_diagnostic(BACKEND_PROGRAM);
+    write_diagnostic(": ");
+    write_diagnostic(platform_error_text(code));
+    write_diagnostic("\n");
 }
 
 void launch_backend(const char* const* argv)

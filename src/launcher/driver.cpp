@@ -3,6 +3,7 @@
 #include "launcher/driver.hpp"
 
 #include "common/bytes.hpp"
+#include "config/observer.hpp"
 #include "config/reader.hpp"
 #include "launcher/backend.hpp"
 #include "launcher/options.hpp"
@@ -11,7 +12,7 @@
 
 static const char WORKING_DIR_CONFIG_NAME[] = "vorn.cfg";
 static const char USER_CONFIG_NAME[] = "\\USERCONFIGFILE";
-static const char USAGE[] = "Usage: ssh [options] host|user@host [command [args]]\n";
+const char USAGE[] = "Usage: ssh [options] host|user@host [command [args]]\n";
 static const char UNKNOWN_OPTION[] = "Unknown option ";
 static const int MAX_ARGUMENTS = 32767;
 static const char REFUSING[] = ": refusing ";
@@ -52,9 +53,9 @@ static int apply_option(std::int16_t letter)
     case 'C': s.flag_C = 1; break;
     case 'n': s.flag_n = 1; break;
     default:
-        platform_write(PLATFORM_STDERR, UNKNOWN_OPTION);
-        platform_write_byte(PLATFORM_STDERR, static_cast<unsigned char>(letter));
-        platform_write(PLATFORM_STDERR, "\n");
+        write_diagnostic(UNKNOWN_OPTION);
+        write_diagnostic_byte(static_cast<unsigned char>(letter));
+        write_diagnostic("\n");
         return 0;
     }
     return 1;
@@ -98,11 +99,11 @@ static int config_names_are_safe(const char* program, const char* typed_host, co
     } else {
         return 1;
     }
-    platform_write(PLATFORM_STDERR, program);
-    platform_write(PLATFORM_STDERR, REFUSING);
-    platform_write(PLATFORM_STDERR, what);
-    platform_write(PLATFORM_STDERR, value);
-    platform_write(PLATFORM_STDERR, READ_AS_OPTION);
+    write_diagnostic(program);
+    write_diagnostic(REFUSING);
+    write_diagnostic(what);
+    write_diagnostic(value);
+    write_diagnostic(READ_AS_OPTION);
     return 0;
 }
 
@@ -157,7 +158,7 @@ int prepare_backend_command(int argc, char** argv)
     int rejected = scan_options(argc, argv);
     int remaining = argc - opt_index;
     if (remaining <= 0) {
-        platform_write(PLATFORM_STDERR, USAGE);
+        write_diagnostic(USAGE);
         return -1;
     }
     take_host(argv[opt_index]);

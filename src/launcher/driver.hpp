@@ -5,6 +5,9 @@
 // The directory of the program file followed by "\USERCONFIGFILE".
 extern char* program_dir_config_path;
 
+// The usage line, written when no host follows the options.
+extern const char USAGE[];
+
 // Everything before the echo: the program-directory file's name, the
 // options (each rejected one after its diagnostic), the host, the two
 // configuration files and backend_argv. Returns how many options were

@@ -1,6 +1,7 @@
 #include "launcher/options.hpp"
 
 #include "common/bytes.hpp"
+#include "config/observer.hpp"
 #include "platform/platform.hpp"
 
 const char OPTION_STRING[] = "l:p:s:t:k:gPSCn";
@@ -25,10 +26,10 @@ void reset_option_scanner()
 // Program path, message, the option character, newline.
 static void report_option(const char* program, const char* message)
 {
-    platform_write(PLATFORM_STDERR, program);
-    platform_write(PLATFORM_STDERR, message);
-    platform_write_byte(PLATFORM_STDERR, static_cast<unsigned char>(opt_char));
-    platform_write(PLATFORM_STDERR, "\n");
+    write_diagnostic(program);
+    write_diagnostic(message);
+    write_diagnostic_byte(static_cast<unsigned char>(opt_char));
+    write_diagnostic("\n");
 }
 
 // Returns 1 when a new option argument starts at opt_index, 0 when the

@@ -20,6 +20,11 @@ void platform_write_byte(platform_stream stream, unsigned char byte);
 // Pushes out whatever both standard streams still hold.
 void platform_flush();
 
+// Writes a zero-terminated text to a standard stream and pushes it out.
+// Returns 1 when the stream took all of it, 0 when it did not (a full disk,
+// a closed pipe).
+int platform_write_all(platform_stream stream, const char* text);
+
 // A text file open for reading; what it holds is the platform's business.
 struct platform_file;
 
@@ -27,6 +32,25 @@ struct platform_file;
 // for whatever reason, and when it is not a regular file (a directory, a
 // device, a FIFO): opening never blocks, and nothing but a file is read.
 platform_file* platform_open_text(const char* name);
+
+// Why a name cannot be opened as a text file.
+enum platform_open_failure {
+    PLATFORM_OPEN_NOT_FOUND = 1, // no such file, or no such directory on the way
+    PLATFORM_OPEN_DIRECTORY,     // a directory
+    PLATFORM_OPEN_DEVICE,        // a device or a FIFO, not a file
+    PLATFORM_OPEN_DENIED,        // no permission to read it
+    PLATFORM_OPEN_LOOP,          // symbolic links that lead in a circle
+    PLATFORM_OPEN_OTHER,         // the system refused for another reason
+};
+
+// After platform_open_text(name) has returned null: asks the system again
+// why the name cannot be opened.
+platform_open_failure platform_why_not_opened(const char* name);
+
+// Writes to `shown` (room for as many bytes as `name` holds, terminator
+// included) the name of the file that opening `name` opens: on DOS each
+// part of the path cut to 8.3 ("\USERCONFIGFILE" opens "\USERCONF").
+void platform_name_as_opened(const char* name, char* shown);
 
 // What platform_read_block returns instead of a count of bytes.
 enum platform_read_result {

@@ -1,6 +1,6 @@
 // The observer of the reader: what the reader, the keyword table and the
 // pattern matching decide is told here as they decide it, and written out
-// as the trace; every line is also checked for findings.
+// as the trace; every line is also handed to the findings.
 #include "vorncfg/explainer.hpp"
 
 #include "common/bytes.hpp"
@@ -14,84 +14,88 @@
 #include "platform/platform.hpp"
 #include "vorncfg/findings.hpp"
 #include "vorncfg/report.hpp"
+#include "vorncfg/trace.hpp"
 
 static const char READ_FOR_HOST[] = "read for host ";
 static const char NOT_FOUND[] = "not found";
 static const char MATCHES[] = " matches ";
 static const char DOES_NOT_MATCH[] = " does not match ";
-static const char SETS[] = ": sets ";
-static const char REPLACES_HOST[] = ": replaces the host ";
-static const char NOT_APPLIED[] = ": not applied, ";
-static const char SET_BY[] = " was set by ";
-static const char THE_COMMAND_LINE[] = "the command line";
-static const char LEAVES_OPEN[] = ": leaves -P open for a later line";
+static const char VORNCFG_USAGE[] = "Usage: vorncfg [-v] [--all] [options] host|user@host [command [args]]\n";
 
-// What each keyword sets, as the trace names it.
-struct field_name {
-    const char* keyword;
-    const char* field;
-};
-
-static const field_name FIELD_NAMES[] = {
-    {"Hostname", "the host"}, {"Port", "-p"}, {"Term", "-t"}, {"Keymap", "-k"},
-    {"Mode", "-m"}, {"User", "the user"}, {"UsePrivilegedPort", "-P"},
-};
-
-// Who set a field first: the command line (file null, line 0), a line of
-// a file, or nobody yet (line -1).
-struct field_source {
-    const char* file;
-    long line;
+// Why a file was skipped, by platform_open_failure.
+static const char* const SKIPPED[] = {
+    "",
+    NOT_FOUND,
+    "skipped: a directory, not a file",
+    "skipped: a device or a FIFO, not a file",
+    "skipped: no permission to read it",
+    "skipped: its symbolic links lead in a circle",
+    "skipped: it cannot be opened",
 };
 
 static int explaining;
+static explain_options options;
 static int files_seen;
-static const char* file_name;
+static const char* file_name; // as the platform opens it
 static const char* file_host;
 static long line_number;
 static int line_cut;
 static int section_applies;
+static int file_open;    // a file is being read: its summary is still to come
+static int host_pending; // a Host line with a pattern waits for observe_section
 static line_words current;
+static line_facts current_facts;
 static file_findings findings_state;
-static field_source sources[MAX_KEYWORDS];
 
-static const char* field_of(const char* keyword)
+// A diagnostic of the front end, gathered until its line ends: its
+// longest, a refusal, names the program and a value of 250 bytes.
+const int DIAGNOSTIC_SIZE = 400;
+static char diagnostic[DIAGNOSTIC_SIZE];
+static int diagnostic_length;
+
+static void finish_file()
 {
-    for (const field_name& entry : FIELD_NAMES)
-        if (text_equal(entry.keyword, keyword))
-            return entry.field;
-    return keyword;
+    if (!file_open)
+        return;
+    file_open = 0;
+    finish_file_findings(&findings_state);
 }
 
-// Before the first file, every field that a setting line could no longer
-// set was set by the command line.
-static void note_command_line_sources()
+// The name to show for `name`: the one the platform opens.
+static const char* shown_name(const char* name)
 {
-    for (int i = 0; i < MAX_KEYWORDS; ++i) {
-        const char* keyword = keyword_at(i);
-        sources[i].file = nullptr;
-        sources[i].line = keyword != nullptr && !facts_of_setting(keyword, "").open ? 0 : -1;
-    }
+    char* shown = static_cast<char*>(platform_alloc(text_length(name) + 1));
+    if (shown == nullptr)
+        return name;
+    platform_name_as_opened(name, shown);
+    return shown;
 }
 
 int observe_config_file(const char* name, const platform_file* file)
 {
     if (!explaining)
         return 0;
+    finish_file();
     if (files_seen++ == 0)
-        note_command_line_sources();
-    file_name = name;
+        start_trace();
+    file_name = shown_name(name);
     file_host = connection_settings.host;
     line_number = 0;
     line_cut = 0;
     section_applies = 0;
-    start_file_findings(&findings_state, name);
-    report_start(name, 0);
+    start_file_findings(&findings_state, file_name);
     if (file != nullptr) {
+        file_open = 1;
+        report_start(file_name, 0);
         report_text(READ_FOR_HOST);
-        report_text(file_host);
+        report_config(file_host);
     } else {
-        report_text(NOT_FOUND);
+        platform_open_failure why = platform_why_not_opened(name);
+        if (why == PLATFORM_OPEN_NOT_FOUND)
+            report_start(file_name, 0);
+        else
+            report_warning_start(file_name, 0);
+        report_text(SKIPPED[why]);
     }
     report_end();
     return 1;
@@ -104,99 +108,113 @@ void observe_line_cut(const unsigned char* rest, const unsigned char* end)
             line_cut = 1;
 }
 
-static void report_setting_start()
-{
-    report_start(file_name, line_number);
-    report_text(current.keyword);
-    report_text(" ");
-    report_text(current.value);
-}
-
-static void report_source(const field_source& source)
-{
-    if (source.file == nullptr) {
-        report_text(THE_COMMAND_LINE);
-        return;
-    }
-    report_text(source.file);
-    report_text(":");
-    report_number(source.line);
-}
-
-// A setting line of an applying section: what it does to its field. Told
-// before the reader applies it, from the rule apply_setting follows.
-static void trace_setting(const setting_facts& facts)
-{
-    const keyword_entry& entry = KEYWORD_TABLE[facts.index];
-    const char* field = field_of(entry.keyword);
-    report_setting_start();
-    if (!facts.open) {
-        report_text(NOT_APPLIED);
-        report_text(field);
-        report_text(SET_BY);
-        report_source(sources[facts.index]);
-    } else if (entry.rule == REPLACE_HOST) {
-        report_text(REPLACES_HOST);
-        report_text(connection_settings.host);
-    } else if (!facts.final) {
-        report_text(LEAVES_OPEN);
-    } else {
-        sources[facts.index] = {file_name, line_number};
-        if (!facts.valid) {
-            report_text(":");
-            report_text(TURNS_PRIVILEGED_PORT_OFF);
-        } else {
-            report_text(SETS);
-            report_text(field);
-            if (entry.rule != PRIVILEGED_PORT) {
-                report_text(" ");
-                report_text(current.value);
-            }
-        }
-    }
-    report_end();
-}
-
 void observe_line_read(const config_stream* stream, const char* line, const char* end)
 {
     if (!explaining)
         return;
     ++line_number;
-    line_facts facts = {line_number, line_cut, line + text_length(line) != end, stream->ended};
+    current_facts = {line_number, line_cut, line + text_length(line) != end, stream->ended, section_applies,
+                     line, end};
     line_cut = 0;
     current = take_line_apart(line);
-    check_line(&findings_state, current, facts);
-    if (section_applies && current.count == 2 && !current.opens_section) {
-        setting_facts setting = facts_of_setting(current.keyword, current.value);
-        if (setting.index >= 0)
-            trace_setting(setting);
+    if (current.count == 2 && current.opens_section) {
+        host_pending = 1; // checked once the reader has matched it
+        return;
     }
+    check_line(&findings_state, current, current_facts);
+    if (section_applies && current.count == 2)
+        trace_setting(file_name, line_number, current);
 }
 
 void observe_section(int matches)
 {
     if (!explaining)
         return;
+    host_pending = 0;
+    check_host_line(&findings_state, current, current_facts, file_host, matches);
     section_applies = matches;
+    if (!matches && !options.verbose)
+        return;
     report_start(file_name, line_number);
     report_text(SECTION_KEYWORD);
     report_text(" ");
-    report_text(current.value);
+    report_config(current.value);
     report_text(matches ? MATCHES : DOES_NOT_MATCH);
-    report_text(file_host);
+    report_config(file_host);
     report_end();
 }
 
-int run_explainer(int argc, char** argv)
+// A whole line of the front end's: a warning on the Host line being
+// matched (a pattern the compiler refuses), else after the files, as the
+// front end writes it.
+static void end_diagnostic()
+{
+    diagnostic[diagnostic_length] = '\0';
+    diagnostic_length = 0;
+    if (host_pending) {
+        report_warning_start(file_name, line_number);
+        report_config(diagnostic);
+        report_end();
+        return;
+    }
+    finish_file();
+    report_config(diagnostic);
+    report_end_as_is();
+}
+
+// Outside an explanation (the front end's own run in a test that links
+// vorncfg) diagnostics go where the front end puts them.
+void write_diagnostic(const char* text)
+{
+    if (!explaining) {
+        platform_write(PLATFORM_STDERR, text);
+        return;
+    }
+    if (text == USAGE)
+        text = VORNCFG_USAGE;
+    for (; *text != '\0'; ++text)
+        write_diagnostic_byte(static_cast<unsigned char>(*text));
+}
+
+void write_diagnostic_byte(unsigned char byte)
+{
+    if (!explaining) {
+        platform_write_byte(PLATFORM_STDERR, byte);
+        return;
+    }
+    if (byte == '\n') {
+        end_diagnostic();
+        return;
+    }
+    if (diagnostic_length < DIAGNOSTIC_SIZE - 1)
+        diagnostic[diagnostic_length++] = static_cast<char>(byte);
+}
+
+// The front end's echo, through the report.
+static void report_command(const char* const* argv)
+{
+    report_text("Command:");
+    for (; *argv != nullptr; ++argv) {
+        report_text(" ");
+        report_config(*argv);
+    }
+    report_end_as_is();
+}
+
+int explain_command_line(int argc, char** argv, explain_options chosen)
 {
     explaining = 1;
+    options = chosen;
     files_seen = 0;
-    reset_report();
+    file_open = host_pending = 0;
+    diagnostic_length = 0;
+    start_findings(chosen.all);
     int rejected = prepare_backend_command(argc, argv);
+    finish_file();
     explaining = 0;
     if (rejected < 0)
         return EXPLAIN_REFUSED;
-    report_add_findings(rejected);
-    print_command(backend_argv);
-    return report_findings() != 0 ? EXPLAIN_FINDINGS : EXPLAIN_CLEAN;
+    report_add_warnings(rejected);
+    report_command(backend_argv);
+    return report_warnings() != 0 ? EXPLAIN_FINDINGS : EXPLAIN_CLEAN;
 }

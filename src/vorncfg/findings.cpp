@@ -1,9 +1,12 @@
+// Which lines a finding concerns, what is wrong with a line as read (its
+// length, its bytes, the file's encoding) and the summary of each file;
+// the keywords' own checks are in the files beside this one.
 #include "vorncfg/findings.hpp"
 
 #include "common/bytes.hpp"
-#include "config/keywords.hpp"
 #include "config/reader.hpp"
 #include "platform/platform.hpp"
+#include "vorncfg/finding_parts.hpp"
 #include "vorncfg/report.hpp"
 
 static const char LINE_TOO_LONG[] = "line longer than 255 bytes: the rest of it is ignored";
@@ -12,31 +15,88 @@ static const char CTRL_Z_EARLY[] = "Ctrl-Z before the end of the file: the rest 
 static const char READ_ERROR[] = "read error: this line and the rest of the file are not read";
 static const char ONE_WORD[] = "a setting needs a keyword and a value: this line of one word is ignored";
 static const char HOST_WITHOUT_PATTERN[] = "Host without a pattern: the line is ignored";
-static const char NEGATED_PATTERN[] = "a pattern beginning with '!' is taken literally, not as a negation";
-static const char EXTRA_PATTERN[] = "only the first pattern is used: ";
-static const char IS_IGNORED[] = " is ignored";
-static const char EXTRA_WORDS[] = "words after the value are ignored: ";
-static const char UNKNOWN_KEYWORD[] = "unknown keyword ";
-static const char THE_LINE_IS_IGNORED[] = ": the line is ignored";
-static const char DID_YOU_MEAN[] = " (did you mean ";
-static const char DID_YOU_MEAN_END[] = "?)";
-static const char BEFORE_FIRST_HOST[] = "setting before the first Host line: it never applies";
-static const char BAD_PRIVILEGED_VALUE[] = "UsePrivilegedPort takes yes or no: ";
-const char TURNS_PRIVILEGED_PORT_OFF[] = " turns -P off for good";
-static const char REPEATED[] = " repeated in this section: this line never applies (line ";
-static const char REPEATED_END[] = " decides it)";
+static const char EQUALS[] = "'=' does not separate keyword and value here: ";
+static const char ONE_WORD_IGNORED[] = " is one word, and the line is ignored";
+static const char BYTE_ORDER_MARK[] = "the file begins with a UTF-8 byte-order mark: line 1 reads ";
+static const char MARKED_HOST[] = ", not Host; the lines up to the next Host never apply";
+static const char UTF16[] = "the file is UTF-16 text: no line of it is read; save it as ASCII";
+static const char SUMMARY_AND[] = ", ";
+
+findings_run run;
+
+void start_findings(int all)
+{
+    run.all = all;
+    run.hostname_file = nullptr;
+    run.hostname_line = 0;
+    run.ignored_unknown[0] = '\0';
+}
 
 void start_file_findings(file_findings* state, const char* file)
 {
     state->file = file;
     state->in_section = 0;
-    start_section_findings(state);
+    state->section_line = 0;
+    state->section_catch_all = 0;
+    state->section_pattern[0] = '\0';
+    state->marked_section = 0;
+    state->utf16 = 0;
+    for (int i = 0; i < MAX_KEYWORDS; ++i)
+        state->deciding_line[i] = state->catch_all_section[i] = state->catch_all_setting[i] = 0;
+    state->hostname_line = state->hostname_section = 0;
+    state->hostname_catch_all = 0;
+    for (int i = 0; i < OPENSSH_KEYWORD_COUNT; ++i)
+        state->unused_first[i] = state->unused_lines[i] = 0;
+    state->warnings_before = report_warnings();
+    state->notes_before = report_notes();
 }
 
-void start_section_findings(file_findings* state)
+static void finding_text(const char* text, const char* quoted, const char* tail)
 {
-    for (long& line : state->deciding_line)
-        line = 0;
+    report_text(text);
+    if (quoted != nullptr)
+        report_quoted(quoted);
+    report_text(tail);
+    report_end();
+}
+
+void warn(const file_findings* state, long line, const char* text, const char* quoted, const char* tail)
+{
+    report_warning_start(state->file, line);
+    finding_text(text, quoted, tail);
+}
+
+void note(const file_findings* state, long line, const char* text, const char* quoted, const char* tail)
+{
+    report_note_start(state->file, line);
+    finding_text(text, quoted, tail);
+}
+
+void warn_equals(const file_findings* state, long line, const char* reading, const char* quoted, const char* tail)
+{
+    report_warning_start(state->file, line);
+    report_text(EQUALS);
+    report_text(reading);
+    report_quoted(quoted);
+    report_text(tail);
+    report_end();
+}
+
+const char* take_word(const char* text, char* word)
+{
+    while (is_white_space(static_cast<unsigned char>(*text)))
+        ++text;
+    if (*text == '\0')
+        return nullptr;
+    while (is_token_byte(static_cast<unsigned char>(*text)))
+        *word++ = *text++;
+    *word = '\0';
+    return text;
+}
+
+int holds_byte(const char* text, char byte)
+{
+    return text_find_first(text, byte) != nullptr;
 }
 
 static char fold(char byte)
@@ -59,103 +119,147 @@ int one_edit_apart(const char* a, const char* b)
            (fold(a[0]) == fold(b[1]) && fold(a[1]) == fold(b[0]) && text_equal_folded(a + 2, b + 2));
 }
 
-// The known keyword (the section keyword among them) one edit away from
-// `word`, or null.
-static const char* near_keyword(const char* word)
+// Line 1 tells the file's encoding. Returns 1 when it is one no line of
+// which can be read as meant: then nothing else of the file is told.
+static int check_encoding(file_findings* state, const line_words& words, const line_facts& facts)
 {
-    const char* candidate = SECTION_KEYWORD;
-    for (int i = 0; candidate != nullptr; candidate = keyword_at(i++))
-        if (one_edit_apart(word, candidate))
-            return candidate;
-    return nullptr;
-}
-
-// One finding: `text`, then `quoted` in quotes unless it is null, then `tail`.
-static void warn(const file_findings* state, long line, const char* text, const char* quoted = nullptr,
-                 const char* tail = "")
-{
-    report_warning_start(state->file, line);
-    report_text(text);
-    if (quoted != nullptr)
-        report_quoted(quoted);
-    report_text(tail);
-    report_end();
-}
-
-// What follows the value, unless it is nothing or a comment.
-static const char* extra_words(const line_words& words)
-{
-    return words.rest[0] != '\0' && words.rest[0] != '#' ? words.rest : nullptr;
-}
-
-static void check_section_line(file_findings* state, const line_words& words, long line)
-{
-    if (words.count < 2) {
-        warn(state, line, HOST_WITHOUT_PATTERN);
-        return;
+    if (facts.number != 1)
+        return state->utf16;
+    const unsigned char* raw = reinterpret_cast<const unsigned char*>(facts.raw);
+    long length = facts.raw_end - facts.raw;
+    int wide_mark = length >= 2 && ((raw[0] == 0xFF && raw[1] == 0xFE) || (raw[0] == 0xFE && raw[1] == 0xFF));
+    if (facts.zero_byte && (wide_mark || raw[0] == 0 || (length >= 2 && raw[1] == 0))) {
+        state->utf16 = 1;
+        warn(state, 1, UTF16);
+        return 1;
     }
-    state->in_section = 1;
-    start_section_findings(state);
-    if (words.value[0] == '!')
-        warn(state, line, NEGATED_PATTERN);
-    if (extra_words(words) != nullptr)
-        warn(state, line, EXTRA_PATTERN, words.rest, IS_IGNORED);
+    if (length < 3 || raw[0] != 0xEF || raw[1] != 0xBB || raw[2] != 0xBF)
+        return 0;
+    // Past the mark, would the line open a section?
+    char marked[CONFIG_LINE_SIZE];
+    char* keyword;
+    char* pattern;
+    text_copy(marked, facts.raw + 3);
+    state->marked_section = split_keyword_value(marked, &keyword, &pattern) &&
+                            text_equal_folded(keyword, SECTION_KEYWORD);
+    report_warning_start(state->file, 1);
+    report_text(BYTE_ORDER_MARK);
+    report_quoted(words.keyword);
+    if (state->marked_section)
+        report_text(MARKED_HOST);
+    report_end();
+    return 1;
 }
 
+// The word's part before its first '=' in `stem` (CONFIG_LINE_SIZE
+// bytes); null when the word holds no '='.
+static const char* stem_before_equals(const char* word, char* stem)
+{
+    const char* equals = text_find_first(word, '=');
+    if (equals == nullptr)
+        return nullptr;
+    std::size_t length = static_cast<std::size_t>(equals - word);
+    bytes_copy(stem, word, length);
+    stem[length] = '\0';
+    return stem;
+}
+
+// A line whose first word holds a '=': "Port=22", "Port= 22". Returns 1
+// when told of here.
+static int check_keyword_equals(file_findings* state, const line_words& words, long line)
+{
+    char stem[CONFIG_LINE_SIZE];
+    if (stem_before_equals(words.keyword, stem) == nullptr)
+        return 0;
+    int openssh = openssh_keyword_index(stem);
+    if (facts_of_setting(stem, "").index >= 0 || text_equal_folded(stem, SECTION_KEYWORD)) {
+        if (words.count == 1)
+            warn_equals(state, line, "", words.keyword, ONE_WORD_IGNORED);
+        else
+            warn_equals(state, line, "the keyword reads ", words.keyword);
+        return 1;
+    }
+    if (openssh < 0)
+        return 0;
+    const char* value = words.keyword + text_length(stem) + 1;
+    if (words.count == 2)
+        value = *value != '\0' ? value : words.value;
+    check_openssh_setting(state, openssh, value, words.count == 2 ? words.rest : "", line);
+    return 1;
+}
+
+// A line that is not a Host line: what its keyword makes of it.
 static void check_setting_line(file_findings* state, const line_words& words, long line)
 {
+    if (check_keyword_equals(state, words, line))
+        return;
+    if (text_equal_folded(words.keyword, "Match")) {
+        check_match_line(state, line);
+        return;
+    }
     if (words.count < 2) {
         warn(state, line, ONE_WORD);
         return;
     }
     setting_facts facts = facts_of_setting(words.keyword, words.value);
-    if (facts.index < 0) {
-        const char* near = near_keyword(words.keyword);
-        report_warning_start(state->file, line);
-        report_text(UNKNOWN_KEYWORD);
-        report_quoted(words.keyword);
-        report_text(THE_LINE_IS_IGNORED);
-        if (near != nullptr) {
-            report_text(DID_YOU_MEAN);
-            report_quoted(near);
-            report_text(DID_YOU_MEAN_END);
-        }
-        report_end();
+    if (facts.index >= 0) {
+        check_our_setting(state, words, line, facts);
         return;
     }
-    if (!state->in_section)
-        warn(state, line, BEFORE_FIRST_HOST);
-    if (!facts.valid)
-        warn(state, line, BAD_PRIVILEGED_VALUE, words.value, TURNS_PRIVILEGED_PORT_OFF);
-    long& deciding = state->deciding_line[facts.index];
-    if (state->in_section && deciding != 0) {
-        report_warning_start(state->file, line);
-        report_text(keyword_at(facts.index));
-        report_text(REPEATED);
-        report_number(deciding);
-        report_text(REPEATED_END);
-        report_end();
-    } else if (state->in_section && facts.final) {
-        deciding = line;
-    }
-    if (extra_words(words) != nullptr)
-        warn(state, line, EXTRA_WORDS, words.rest);
+    int openssh = openssh_keyword_index(words.keyword);
+    if (openssh >= 0)
+        check_openssh_setting(state, openssh, words.value, words.rest, line);
+    else
+        check_unknown_keyword(state, words.keyword, line);
 }
 
-void check_line(file_findings* state, const line_words& words, const line_facts& facts)
+// 1 when the line concerns the host: it stands in an applying section or
+// before the first Host line, or every line is checked.
+static int concerns_host(const file_findings* state, const line_facts& facts)
 {
-    if (facts.cut)
+    return run.all || facts.applies || !state->in_section;
+}
+
+// The faults of the line as read; and how the file ended after it.
+void check_line_faults(const file_findings* state, const line_facts& facts, int in_scope)
+{
+    if (in_scope && facts.cut)
         warn(state, facts.number, LINE_TOO_LONG);
-    if (facts.zero_byte)
+    if (in_scope && facts.zero_byte)
         warn(state, facts.number, ZERO_BYTE);
-    if (words.count > 0) {
-        if (words.opens_section)
-            check_section_line(state, words, facts.number);
-        else
-            check_setting_line(state, words, facts.number);
-    }
+}
+
+void check_file_end(const file_findings* state, const line_facts& facts)
+{
     if (facts.end == PLATFORM_READ_CUT)
         warn(state, facts.number, CTRL_Z_EARLY);
     else if (facts.end == PLATFORM_READ_ERROR)
         warn(state, facts.number, READ_ERROR);
+}
+
+void check_line(file_findings* state, const line_words& words, const line_facts& facts)
+{
+    if (!check_encoding(state, words, facts)) {
+        // A Match line matters in any section: it moves the lines below it.
+        int is_match = words.count > 0 && text_equal_folded(words.keyword, "Match");
+        int in_scope = words.opens_section || is_match || concerns_host(state, facts);
+        check_line_faults(state, facts, in_scope);
+        if (words.count > 0 && in_scope) {
+            if (words.opens_section && words.count == 1)
+                warn(state, facts.number, HOST_WITHOUT_PATTERN);
+            else
+                check_setting_line(state, words, facts.number);
+        }
+    }
+    check_file_end(state, facts);
+}
+
+void finish_file_findings(file_findings* state)
+{
+    write_unused_notes(state);
+    report_start(state->file, 0);
+    report_count(report_warnings() - state->warnings_before, "warning");
+    report_text(SUMMARY_AND);
+    report_count(report_notes() - state->notes_before, "note");
+    report_end();
 }

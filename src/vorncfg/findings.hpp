@@ -1,26 +1,44 @@
-// The mistakes a configuration line can hold that the reader passes over
-// without a word, found for every line of a file whatever the host.
+// The findings of a configuration file: where a line will not do what it
+// plainly says, or what the same line does for OpenSSH (warnings), and
+// what the reader should know although nothing goes wrong (notes).
 #ifndef VORN_FINDINGS_HPP
 #define VORN_FINDINGS_HPP
 
-#include "vorncfg/line_words.hpp"
+#include <cstdint>
 
-const int MAX_KEYWORDS = 16; // room for the keyword table's entries
+#include "vorncfg/line_words.hpp"
+#include "vorncfg/openssh_keywords.hpp"
+
+const int MAX_KEYWORDS = 16;       // room for the keyword table's entries
+const int SHOWN_PATTERN_SIZE = 48; // bytes of a section's pattern kept to name it
 
 // What the findings of a file depend on, from its first line on.
 struct file_findings {
     const char* file;
-    int in_section;                // a Host line with a pattern has been read
-    long deciding_line[MAX_KEYWORDS]; // per keyword: the line of this section that decided it, or 0
+    int in_section;       // a Host line with a pattern has been read
+    long section_line;    // the last such line
+    int section_catch_all; // its pattern matches every host
+    char section_pattern[SHOWN_PATTERN_SIZE];
+    int marked_section;   // the first line is a Host line behind a byte-order mark and no
+                          // Host line has followed: its lines are told of once, on line 1
+    int utf16;            // the file is UTF-16 text: told once, nothing more
+    long deciding_line[MAX_KEYWORDS];     // per keyword: the line of this section that decided it, or 0
+    long catch_all_section[MAX_KEYWORDS]; // per keyword: the Host line of the catch-all section
+                                          // that decided it first in this file, or 0
+    long catch_all_setting[MAX_KEYWORDS]; // and the line that did
+    long hostname_line;    // the last Hostname line of this file that --all checked, or 0
+    long hostname_section; // the Host line of its section
+    int hostname_catch_all;
+    long unused_first[OPENSSH_KEYWORD_COUNT]; // per OpenSSH keyword we do not use: first line, or 0
+    std::uint16_t unused_lines[OPENSSH_KEYWORD_COUNT]; // and how many lines (at most 65535 counted)
+    long warnings_before, notes_before;       // the report's counts when the file began
 };
 
+// Starts a run: with `all` every line of every file is checked as if its
+// section applied (the file-wide lint); else only what concerns the host.
+void start_findings(int all);
+
 void start_file_findings(file_findings* state, const char* file);
-
-// A Host line with a pattern starts a section: no keyword is decided in it.
-void start_section_findings(file_findings* state);
-
-// The text the trace and the findings share.
-extern const char TURNS_PRIVILEGED_PORT_OFF[];
 
 // What the reader told of one line besides its text.
 struct line_facts {
@@ -28,10 +46,24 @@ struct line_facts {
     int cut;          // bytes past the line buffer were dropped
     int zero_byte;    // a zero byte ended the text early
     int end;          // 0, or how the file ended after this line (a platform_read_result)
+    int applies;      // the line stands in a section that applies to the host
+    const char* raw;  // the line as read, zero bytes included
+    const char* raw_end;
 };
 
-// Writes every finding of the line and updates `state`.
+// Writes every finding of a line that is not a Host line with a pattern.
 void check_line(file_findings* state, const line_words& words, const line_facts& facts);
+
+// Writes every finding of a Host line with a pattern, which the reader
+// found to match `host` or not, and starts its section.
+void check_host_line(file_findings* state, const line_words& words, const line_facts& facts, const char* host,
+                     int matches);
+
+// Writes the notes kept for the end of the file and its summary line.
+void finish_file_findings(file_findings* state);
+
+// The text the trace and the findings share.
+extern const char TURNS_PRIVILEGED_PORT_OFF[];
 
 // 1 when `a` becomes `b` (A-Z folded) by one inserted, dropped or changed
 // byte, or by swapping two neighbours; 0 otherwise, equal texts included.

@@ -1,20 +1,72 @@
 #include "vorncfg/report.hpp"
 
+#include <cstdint>
+
+#include "common/bytes.hpp"
 #include "platform/platform.hpp"
 
 static const char WARNING[] = "warning: ";
+static const char NOTE[] = "note: ";
+static const char SHORTENED[] = "...";
+static const char CONTINUED[] = "    ";
+const int LONGEST_SHOWN = 40;  // configuration text is cut to this many columns at most,
+const int SHORTEST_SHOWN = 16; // and to fit the line, no shorter than this
 
-static long findings;
+// A line in pieces until it is written.
+enum piece_kind {
+    FIXED,  // the report's own text
+    CONFIG, // configuration text: escaped, may be shortened
+    NAME,   // a file name: escaped, never shortened
+};
+
+struct piece {
+    const char* text;
+    std::uint8_t kind;   // a piece_kind
+    std::int16_t shown;  // columns it may take; the whole text when it fits
+};
+
+const int MAX_PIECES = 72; // the echo: "Command:" and 31 entries, each after a space
+// A line as shown: its texts, configuration text LONGEST_SHOWN columns at
+// most; a longer line (a long file name) is cut.
+const int LINE_ROOM = 480;
+const int NUMBER_ROOM = 12; // a long in decimal, its sign and the terminator
+const int NUMBERS = 4;      // numbers in one line
+
+static piece pieces[MAX_PIECES];
+static int piece_count;
+static char numbers[NUMBERS][NUMBER_ROOM];
+static int number_count;
+static char line_text[LINE_ROOM];
+static long warnings, notes;
+static int write_failed;
+
+static void add_piece(const char* text, piece_kind kind)
+{
+    if (piece_count < MAX_PIECES)
+        pieces[piece_count++] = {text, static_cast<std::uint8_t>(kind), 0};
+}
 
 void report_text(const char* text)
 {
-    platform_write(PLATFORM_STDOUT, text);
+    add_piece(text, FIXED);
+}
+
+void report_config(const char* text)
+{
+    add_piece(text, CONFIG);
+}
+
+void report_quoted(const char* text)
+{
+    report_text("'");
+    report_config(text);
+    report_text("'");
 }
 
 void report_number(long number)
 {
-    char digits[24];
-    char* p = digits + sizeof digits;
+    char* digits = numbers[number_count++ % NUMBERS];
+    char* p = digits + NUMBER_ROOM;
     *--p = '\0';
     unsigned long n = number < 0 ? 0ul - static_cast<unsigned long>(number) : static_cast<unsigned long>(number);
     do {
@@ -26,9 +78,18 @@ void report_number(long number)
     report_text(p);
 }
 
+void report_count(long count, const char* noun)
+{
+    report_number(count);
+    report_text(" ");
+    report_text(noun);
+    if (count != 1)
+        report_text("s");
+}
+
 void report_start(const char* file, long line)
 {
-    report_text(file);
+    add_piece(file, NAME);
     report_text(":");
     if (line != 0) {
         report_number(line);
@@ -39,34 +100,195 @@ void report_start(const char* file, long line)
 
 void report_warning_start(const char* file, long line)
 {
-    ++findings;
+    ++warnings;
     report_start(file, line);
     report_text(WARNING);
 }
 
-void report_quoted(const char* text)
+void report_note_start(const char* file, long line)
 {
-    report_text("'");
-    report_text(text);
-    report_text("'");
+    ++notes;
+    report_start(file, line);
+    report_text(NOTE);
+}
+
+static int is_printable(unsigned char byte)
+{
+    return byte >= 0x20 && byte < 0x7F;
+}
+
+static int shown_width(unsigned char byte)
+{
+    return is_printable(byte) ? 1 : 4; // \xNN
+}
+
+static int full_width(const piece& p)
+{
+    int width = 0;
+    for (const char* c = p.text; *c != '\0'; ++c)
+        width += p.kind != FIXED ? shown_width(static_cast<unsigned char>(*c)) : 1;
+    return width;
+}
+
+// Sets every piece's width: configuration text no wider than
+// LONGEST_SHOWN, and, when that makes the line fit, cut down (the widest
+// first, to no less than SHORTEST_SHOWN) until it fits. A line that cannot
+// fit keeps its texts whole and is broken instead.
+static void fit_pieces()
+{
+    int total = 0;
+    int shortest = 0; // the line's width with every configuration text cut short
+    for (int i = 0; i < piece_count; ++i) {
+        int width = full_width(pieces[i]);
+        if (pieces[i].kind == CONFIG && width > LONGEST_SHOWN)
+            width = LONGEST_SHOWN;
+        pieces[i].shown = static_cast<std::int16_t>(width);
+        total += width;
+        shortest += pieces[i].kind == CONFIG && width > SHORTEST_SHOWN ? SHORTEST_SHOWN : width;
+    }
+    if (shortest > REPORT_WIDTH)
+        return;
+    while (total > REPORT_WIDTH) {
+        piece* widest = nullptr;
+        for (int i = 0; i < piece_count; ++i)
+            if (pieces[i].kind == CONFIG && pieces[i].shown > SHORTEST_SHOWN &&
+                (widest == nullptr || pieces[i].shown > widest->shown))
+                widest = &pieces[i];
+        int cut = total - REPORT_WIDTH;
+        int shown = widest->shown - cut < SHORTEST_SHOWN ? SHORTEST_SHOWN : widest->shown - cut;
+        total -= widest->shown - shown;
+        widest->shown = static_cast<std::int16_t>(shown);
+    }
+}
+
+static const char HEX[] = "0123456789ABCDEF";
+
+// Appends the piece to [out, end) as it is shown; returns the new end.
+static char* render_piece(char* out, char* end, const piece& p)
+{
+    int whole = full_width(p) <= p.shown;
+    int room = whole ? p.shown : p.shown - 3;
+    for (const char* c = p.text; *c != '\0'; ++c) {
+        unsigned char byte = static_cast<unsigned char>(*c);
+        int width = p.kind != FIXED ? shown_width(byte) : 1;
+        if (width > room || end - out < 5)
+            break;
+        room -= width;
+        if (width == 1) {
+            *out++ = static_cast<char>(byte);
+        } else {
+            *out++ = '\\';
+            *out++ = 'x';
+            *out++ = HEX[byte >> 4];
+            *out++ = HEX[byte & 15];
+        }
+    }
+    if (!whole && end - out > 3)
+        out = text_copy(out, SHORTENED) + 3;
+    return out;
+}
+
+static void write_text(const char* text)
+{
+    if (!platform_write_all(PLATFORM_STDOUT, text))
+        write_failed = 1;
+}
+
+// Writes line_text, broken at spaces into lines of at most REPORT_WIDTH
+// columns where it is longer.
+static void write_broken(char* text)
+{
+    int indent = 0;
+    for (;;) {
+        int length = static_cast<int>(text_length(text));
+        if (indent + length <= REPORT_WIDTH)
+            break;
+        int cut = REPORT_WIDTH - indent;
+        while (cut > 0 && text[cut] != ' ')
+            --cut;
+        if (cut == 0)
+            break; // one word wider than a line: it stays whole
+        text[cut] = '\0';
+        if (indent != 0)
+            write_text(CONTINUED);
+        write_text(text);
+        write_text("\n");
+        text += cut + 1;
+        indent = sizeof CONTINUED - 1;
+    }
+    if (indent != 0)
+        write_text(CONTINUED);
+    write_text(text);
+    write_text("\n");
 }
 
 void report_end()
 {
-    report_text("\n");
+    fit_pieces();
+    char* out = line_text;
+    for (int i = 0; i < piece_count; ++i)
+        out = render_piece(out, line_text + LINE_ROOM, pieces[i]);
+    *out = '\0';
+    piece_count = number_count = 0;
+    write_broken(line_text);
 }
 
-long report_findings()
+// Writes the piece whole, however long, a part at a time.
+static void write_piece_whole(const piece& p)
 {
-    return findings;
+    char part[68];
+    int used = 0;
+    for (const char* c = p.text;; ++c) {
+        unsigned char byte = static_cast<unsigned char>(*c);
+        if (byte == '\0' || used > 60) {
+            part[used] = '\0';
+            write_text(part);
+            used = 0;
+        }
+        if (byte == '\0')
+            return;
+        if (p.kind == FIXED || is_printable(byte)) {
+            part[used++] = static_cast<char>(byte);
+        } else {
+            part[used++] = '\\';
+            part[used++] = 'x';
+            part[used++] = HEX[byte >> 4];
+            part[used++] = HEX[byte & 15];
+        }
+    }
 }
 
-void report_add_findings(long count)
+void report_end_as_is()
 {
-    findings += count;
+    for (int i = 0; i < piece_count; ++i)
+        write_piece_whole(pieces[i]);
+    piece_count = number_count = 0;
+    write_text("\n");
+}
+
+void report_add_warnings(long count)
+{
+    warnings += count;
+}
+
+long report_warnings()
+{
+    return warnings;
+}
+
+long report_notes()
+{
+    return notes;
+}
+
+int report_write_failed()
+{
+    return write_failed;
 }
 
 void reset_report()
 {
-    findings = 0;
+    warnings = notes = 0;
+    write_failed = 0;
+    piece_count = number_count = 0;
 }

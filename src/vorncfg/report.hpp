@@ -1,32 +1,54 @@
-// The explainer's output: trace lines "FILE:LINE: ..." and findings
-// "FILE:LINE: warning: ...", all on standard output.
+// vorncfg's report, all on standard output: trace lines "FILE:LINE: ...",
+// findings "FILE:LINE: warning: ..." and "FILE:LINE: note: ...". A line is
+// built from pieces and written whole at report_end: configuration text in
+// it shows every byte outside printable ASCII as \xNN and is shortened with
+// "..." until the line fits 79 columns; a line that still does not fit goes
+// on in lines of its own, indented by four spaces.
 #ifndef VORN_REPORT_HPP
 #define VORN_REPORT_HPP
 
-// Writes texts on standard output.
-void report_text(const char* text);
-
-// Writes a line number in decimal.
-void report_number(long number);
+const int REPORT_WIDTH = 79;
 
 // Starts a line for `line` of `file` ("FILE:LINE: "); a line number of 0
 // leaves out the number and its colon ("FILE: ").
 void report_start(const char* file, long line);
 
-// Starts a finding ("FILE:LINE: warning: ") and counts it.
+// Starts a warning ("FILE:LINE: warning: ") / a note and counts it.
 void report_warning_start(const char* file, long line);
+void report_note_start(const char* file, long line);
 
-// Writes `text` in single quotes.
+// Fixed text of the report, written as it is.
+void report_text(const char* text);
+
+// Text taken from a configuration file or the command line: escaped, and
+// shortened where the line would not fit.
+void report_config(const char* text);
+
+// report_config in single quotes.
 void report_quoted(const char* text);
 
-// Ends the line.
+// A number in decimal.
+void report_number(long number);
+
+// "1 warning", "2 notes": the count and the noun, plural unless 1.
+void report_count(long count, const char* noun);
+
+// Ends the line and writes it.
 void report_end();
 
-// Findings counted since reset_report().
-long report_findings();
+// Ends a line that is written as the front end would write it (its echo,
+// its diagnostics): escaped, never shortened nor broken.
+void report_end_as_is();
 
-// Counts `count` findings made elsewhere (option diagnostics).
-void report_add_findings(long count);
+// Counts `count` warnings made elsewhere (the front end's option diagnostics).
+void report_add_warnings(long count);
+
+// Warnings and notes counted since reset_report().
+long report_warnings();
+long report_notes();
+
+// 1 when a line could not be written whole since reset_report().
+int report_write_failed();
 
 void reset_report();
 

@@ -3,9 +3,12 @@
 // VORN.CFG of the package next to SSH.COM, and compared with what the
 // user would really see.
 //
-// An example is a prompt line ("C:\VORN>SSH -p 2222 bob@web1 uptime") and
-// the lines under it up to the next blank line: the expected output.
+// An example is a prompt line ("C:\VORN>SSH -p 2222 bob@web1 uptime", or
+// VORNCFG with its command line) and the lines under it up to the next
+// blank line: the expected output.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +24,7 @@ const std::string SOURCE = VORN_SOURCE_DIR;
 
 struct readme_example {
     std::string directory; // "C:\VORN"
+    std::string program;   // "SSH" or "VORNCFG"
     std::string command;   // "SSH -p 2222 bob@web1 uptime"
     std::string output;    // the lines under the prompt, each ending in CR LF
 };
@@ -48,17 +52,21 @@ std::string without_indent(const std::string& line)
     return first == std::string::npos ? "" : line.substr(first);
 }
 
-// Every "C:\...>SSH ..." prompt of the file with the lines under it.
+// Every "C:\...>SSH ..." and "C:\...>VORNCFG ..." prompt of the file with
+// the lines under it.
 std::vector<readme_example> examples_in(const std::string& text)
 {
     std::vector<readme_example> examples;
     std::vector<std::string> lines = lines_of(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string line = without_indent(lines[i]);
-        std::size_t prompt = line.find(">SSH ");
+        std::size_t prompt = line.find('>');
         if (line.compare(0, 3, "C:\\") != 0 || prompt == std::string::npos)
             continue;
-        readme_example example{line.substr(0, prompt), line.substr(prompt + 1), ""};
+        std::string program = line.substr(prompt + 1, line.find(' ', prompt) - prompt - 1);
+        if (program != "SSH" && program != "VORNCFG")
+            continue;
+        readme_example example{line.substr(0, prompt), program, line.substr(prompt + 1), ""};
         while (i + 1 < lines.size() && !without_indent(lines[i + 1]).empty())
             example.output += without_indent(lines[++i]) + "\r\n";
         examples.push_back(example);
@@ -103,7 +111,7 @@ struct ReadmeTxt : ::testing::Test {
             mkdir((dir.path + "/" + prefix).c_str(), 0700);
             start = end + 1;
         }
-        copy_dos_programs(dir.path + "/" + prefix, {"SSH.COM", "VORND386.COM"});
+        copy_dos_programs(dir.path + "/" + prefix, {"SSH.COM", "VORNCFG.COM", "VORND386.COM"});
         dir.write(prefix + "VORN.CFG", with_crlf(read_file(SOURCE + "/examples/vorn.cfg")));
     }
 };
@@ -112,6 +120,9 @@ TEST_F(ReadmeTxt, ExamplesShowWhatTheUserSees)
 {
     std::vector<readme_example> examples = examples_in(read_file(SOURCE + "/docs/README.TXT"));
     ASSERT_FALSE(examples.empty()) << "README.TXT has no \"C:\\...>SSH ...\" example";
+    EXPECT_TRUE(std::any_of(examples.begin(), examples.end(),
+                            [](const readme_example& e) { return e.program == "VORNCFG"; }))
+        << "README.TXT has no \"C:\\...>VORNCFG ...\" example";
     for (const readme_example& example : examples) {
         SCOPED_TRACE(example.directory + ">" + example.command);
         install(example.directory);
@@ -119,12 +130,16 @@ TEST_F(ReadmeTxt, ExamplesShowWhatTheUserSees)
         // The shell runs SSH.COM of the current directory; ERRTO keeps
         // standard error apart from the echo.
         std::string batch = "@ECHO OFF\nSET VORNREC=C:\\RECORD.TXT\nCD " + example.directory.substr(2) +
-                            "\nC:\\ERRTO.COM C:\\ERR.TXT " + example.directory + "\\SSH.COM" + tail +
-                            " >C:\\OUT.TXT\n";
+                            "\nC:\\ERRTO.COM C:\\ERR.TXT " + example.directory + "\\" + example.program +
+                            ".COM" + tail + " >C:\\OUT.TXT\n";
         unlink((dir.path + "/RECORD.TXT").c_str());
         ASSERT_TRUE(run_in_dosbox(dir.path, batch)) << read_file(dir.path + "/.dosbox.log");
         EXPECT_EQ(read_file(dir.path + "/OUT.TXT"), example.output);
         EXPECT_EQ(read_file(dir.path + "/ERR.TXT"), "");
+        if (example.program == "VORNCFG") { // it starts nothing
+            EXPECT_EQ(read_file(dir.path + "/RECORD.TXT"), "");
+            continue;
+        }
         // The backend got the command line the echo shows.
         const std::string echo = "Command: vornd386 ";
         std::string shown = example.output.substr(0, example.output.find("\r\n"));

@@ -77,9 +77,11 @@ std::string last_line(const std::string& out)
     return out.substr(start == std::string::npos ? 0 : start + 1);
 }
 
+// The program-directory file is named as DOS opens it: USERCONF.
 TEST_F(VorncfgDos, BesideSshComWithBothFiles)
 {
-    dir.write("VORN.CFG", "Port 1\r\nHost web* db*\r\n  Term vt100\r\n  Prot 22\r\nHost *\r\n  Hostname real\r\n\x1A");
+    dir.write("VORN.CFG", "Port 1\r\nHost web* db*\r\n  Term vt100\r\n  Prot 22\r\n  IdentityFile x\r\n"
+                          "Host *\r\n  Hostname real\r\n\x1A");
     // "\USERCONFIGFILE" opens USERCONF beside the program.
     dir.write("TOOLS/USERCONF", "Host real\r\nUser alice\r\nUsePrivilegedPort maybe\r\n");
     std::size_t explained = add("C:\\TOOLS\\VORNCFG.COM -p 2222 web1 uptime");
@@ -88,18 +90,19 @@ TEST_F(VorncfgDos, BesideSshComWithBothFiles)
     const dos_run& r = runs[explained];
     EXPECT_EQ(r.out, "vorn.cfg: read for host web1\r\n"
                      "vorn.cfg:1: warning: setting before the first Host line: it never applies\r\n"
-                     "vorn.cfg:2: warning: only the first pattern is used: 'db*' is ignored\r\n"
                      "vorn.cfg:2: Host web* matches web1\r\n"
                      "vorn.cfg:3: Term vt100: sets -t vt100\r\n"
-                     "vorn.cfg:4: warning: unknown keyword 'Prot': the line is ignored (did you mean 'Port'?)\r\n"
-                     "vorn.cfg:5: Host * matches web1\r\n"
-                     "vorn.cfg:6: Hostname real: replaces the host web1\r\n"
-                     "C:\\TOOLS\\USERCONFIGFILE: read for host real\r\n"
-                     "C:\\TOOLS\\USERCONFIGFILE:1: Host real matches real\r\n"
-                     "C:\\TOOLS\\USERCONFIGFILE:2: User alice: sets the user alice\r\n"
-                     "C:\\TOOLS\\USERCONFIGFILE:3: warning: UsePrivilegedPort takes yes or no: 'maybe' turns -P "
-                     "off for good\r\n"
-                     "C:\\TOOLS\\USERCONFIGFILE:3: UsePrivilegedPort maybe: turns -P off for good\r\n"
+                     "vorn.cfg:4: warning: unknown keyword 'Prot': did you mean 'Port'?\r\n"
+                     "vorn.cfg:6: Host * matches web1\r\n"
+                     "vorn.cfg:7: Hostname real: replaces the host web1\r\n"
+                     "vorn.cfg:5: note: OpenSSH's IdentityFile: not used by vornd386 (1 line)\r\n"
+                     "vorn.cfg: 2 warnings, 1 note\r\n"
+                     "C:\\TOOLS\\USERCONF: read for host real\r\n"
+                     "C:\\TOOLS\\USERCONF:1: Host real matches real\r\n"
+                     "C:\\TOOLS\\USERCONF:2: User alice: sets the user alice\r\n"
+                     "C:\\TOOLS\\USERCONF:3: warning: 'maybe' is neither yes nor no: -P is off for good\r\n"
+                     "C:\\TOOLS\\USERCONF:3: UsePrivilegedPort maybe: turns -P off for good\r\n"
+                     "C:\\TOOLS\\USERCONF: 1 warning, 0 notes\r\n"
                      "Command: vornd386 -p 2222 -t vt100 alice real uptime\r\n");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, "1");
@@ -107,26 +110,59 @@ TEST_F(VorncfgDos, BesideSshComWithBothFiles)
     EXPECT_EQ(runs[echoed].status, "0");
 }
 
-TEST_F(VorncfgDos, CleanRunAndRefusals)
+// Everything goes to standard output, which COMMAND.COM can redirect: the
+// option findings, the usage line (naming vorncfg) and the help.
+TEST_F(VorncfgDos, TheWholeReportOnStandardOutput)
 {
     dir.write("VORN.CFG", "# sample\r\nHost web*\r\n  Port 22 #office\r\n");
     std::size_t clean = add("C:\\TOOLS\\VORNCFG.COM bob@web1");
     std::size_t no_host = add("C:\\TOOLS\\VORNCFG.COM -p");
     std::size_t illegal = add("C:\\TOOLS\\VORNCFG.COM -x web1");
+    std::size_t help = add("C:\\TOOLS\\VORNCFG.COM /?");
     std::vector<dos_run> runs = run_all();
     EXPECT_EQ(runs[clean].out, "vorn.cfg: read for host web1\r\n"
                                "vorn.cfg:2: Host web* matches web1\r\n"
                                "vorn.cfg:3: Port 22: sets -p 22\r\n"
-                               "C:\\TOOLS\\USERCONFIGFILE: not found\r\n"
+                               "vorn.cfg: 0 warnings, 0 notes\r\n"
+                               "C:\\TOOLS\\USERCONF: not found\r\n"
                                "Command: vornd386 -p 22 bob web1\r\n");
     EXPECT_EQ(runs[clean].status, "0");
-    EXPECT_EQ(runs[no_host].out, "");
-    EXPECT_EQ(runs[no_host].err, "C:\\TOOLS\\VORNCFG.COM: option requires an argument -- p\r\nUnknown option ?\r\n"
-                                 "Usage: ssh [options] host|user@host [command [args]]\r\n");
+    EXPECT_EQ(runs[no_host].out, "C:\\TOOLS\\VORNCFG.COM: option requires an argument -- p\r\nUnknown option ?\r\n"
+                                 "Usage: vorncfg [-v] [--all] [options] host|user@host [command [args]]\r\n");
     EXPECT_EQ(runs[no_host].status, "2");
-    EXPECT_EQ(runs[illegal].err, "C:\\TOOLS\\VORNCFG.COM: illegal option -- x\r\nUnknown option ?\r\n");
+    EXPECT_EQ(runs[illegal].out.rfind("C:\\TOOLS\\VORNCFG.COM: illegal option -- x\r\nUnknown option ?\r\n", 0), 0u);
     EXPECT_EQ(last_line(runs[illegal].out), "Command: vornd386 -p 22 web1\r\n");
     EXPECT_EQ(runs[illegal].status, "1");
+    EXPECT_EQ(runs[help].out.rfind("Usage: vorncfg [-v] [--all] [options] host|user@host", 0), 0u);
+    EXPECT_NE(runs[help].out.find("\r\nExit status: 0 no warning, 1 warnings, 2 "), std::string::npos);
+    EXPECT_EQ(runs[help].status, "0");
+    for (const dos_run& r : runs)
+        EXPECT_EQ(r.err, "");
+}
+
+// An OpenSSH-style file and a directory where vorn.cfg should be: every
+// line of the report fits 79 columns (CR LF aside), the directory is
+// skipped with why, and the last line is SSH.COM's echo.
+TEST_F(VorncfgDos, AnOpenSshStyleFileIn79Columns)
+{
+    dir.write("TOOLS/USERCONF", read_file(std::string(VORN_SOURCE_DIR) + "/tests/data/openssh_style.cfg"));
+    mkdir((dir.path + "/VORN.CFG").c_str(), 0700);
+    std::vector<std::size_t> explained, echoed;
+    for (const char* host : {"web2", "build-03", "build-08", "pi-attic", "legacy-1", "ci"}) {
+        explained.push_back(add(std::string("C:\\TOOLS\\VORNCFG.COM ") + host));
+        echoed.push_back(add(std::string("C:\\TOOLS\\SSH.COM ") + host));
+    }
+    std::vector<dos_run> runs = run_all();
+    for (std::size_t i = 0; i < explained.size(); ++i) {
+        const dos_run& r = runs[explained[i]];
+        SCOPED_TRACE(r.out);
+        EXPECT_EQ(r.out.rfind("vorn.cfg: warning: skipped: a directory, not a file\r\n", 0), 0u);
+        EXPECT_EQ(last_line(r.out), runs[echoed[i]].out);
+        EXPECT_EQ(r.status, "1");
+        std::size_t start = 0;
+        for (std::size_t end; (end = r.out.find("\r\n", start)) != std::string::npos; start = end + 2)
+            EXPECT_LE(end - start, 79u) << r.out.substr(start, end - start);
+    }
 }
 
 } // namespace

@@ -272,13 +272,19 @@ static int read_handle(dos_regs* r)
 static int write_handle(dos_regs* r)
 {
     const char* bytes = static_cast<const char*>(pointer_at(r->dx));
-    if (r->bx == 1)
-        sim.out.append(bytes, r->cx);
-    else if (r->bx == 2)
-        sim.err.append(bytes, r->cx);
-    else
+    std::uint16_t count = r->cx;
+    if (r->bx == 1 && sim.out_room >= 0 && count > sim.out_room)
+        count = static_cast<std::uint16_t>(sim.out_room); // DOS writes what fits, and no error
+    if (r->bx == 1) {
+        sim.out.append(bytes, count);
+        if (sim.out_room >= 0)
+            sim.out_room -= count;
+    } else if (r->bx == 2) {
+        sim.err.append(bytes, count);
+    } else {
         return fail(r, 6);
-    r->ax = r->cx;
+    }
+    r->ax = count;
     return 0;
 }
 

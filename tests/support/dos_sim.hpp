@@ -47,6 +47,7 @@ struct sim_state {
     // from the current drive and directory at each lookup, as DOS does.
     std::map<std::string, sim_file> files;
     std::string out, err;                 // handles 1 and 2
+    long out_room = -1;                   // bytes handle 1 still takes (a full disk), -1: no end
     int open_handles = 0;
     int reads = 0; // calls of 3Fh
 };

@@ -27,6 +27,8 @@ std::string launched_name;
 std::vector<std::string> launched_argv;
 int launch_error = 2;
 int flushes = 0;
+std::map<std::string, int> unopenable;
+std::size_t output_room = std::string::npos;
 
 void reset()
 {
@@ -45,6 +47,8 @@ void reset()
     launched_argv.clear();
     launch_error = 2;
     flushes = 0;
+    unopenable.clear();
+    output_room = std::string::npos;
     for (auto& block : blocks)
         std::free(const_cast<void*>(block.first));
     blocks.clear();
@@ -76,6 +80,19 @@ void platform_write_byte(platform_stream stream, unsigned char byte)
     stream_text(stream) += static_cast<char>(byte);
 }
 
+int platform_write_all(platform_stream stream, const char* text)
+{
+    std::string& record = stream_text(stream);
+    std::size_t length = std::char_traits<char>::length(text);
+    if (stream == PLATFORM_STDOUT && fake::output_room != std::string::npos &&
+        record.size() + length > fake::output_room) {
+        record.append(text, fake::output_room > record.size() ? fake::output_room - record.size() : 0);
+        return 0;
+    }
+    record += text;
+    return 1;
+}
+
 void platform_flush()
 {
     ++fake::flushes;
@@ -95,12 +112,28 @@ struct platform_file {
 platform_file* platform_open_text(const char* name)
 {
     auto found = fake::files.find(name);
-    if (found == fake::files.end())
+    if (found == fake::files.end() || fake::unopenable.count(name) != 0)
         return nullptr;
     ++fake::open_files;
     auto error = fake::read_error_at.find(name);
     std::size_t error_at = error != fake::read_error_at.end() ? error->second : found->second.size() + 1;
     return new platform_file{found->second, 0, error_at, 0, false};
+}
+
+platform_open_failure platform_why_not_opened(const char* name)
+{
+    auto refused = fake::unopenable.find(name);
+    if (refused != fake::unopenable.end())
+        return static_cast<platform_open_failure>(refused->second);
+    return fake::files.count(name) != 0 ? PLATFORM_OPEN_OTHER : PLATFORM_OPEN_NOT_FOUND;
+}
+
+// Names are shown as given.
+void platform_name_as_opened(const char* name, char* shown)
+{
+    std::string text(name);
+    std::copy(text.begin(), text.end(), shown);
+    shown[text.size()] = '\0';
 }
 
 int platform_read_block(platform_file* file, const unsigned char** data)

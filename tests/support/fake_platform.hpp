@@ -25,6 +25,9 @@ extern std::string launched_name;
 extern std::vector<std::string> launched_argv;
 extern int launch_error;                     // what a launch returns
 extern int flushes;
+extern std::map<std::string, int> unopenable; // name -> the platform_open_failure that opening it gives
+extern std::size_t output_room;              // bytes platform_write_all puts on standard output before
+                                             // it fails (a full disk); npos: no end
 
 // Empties every record, removes all files and releases every block.
 void reset();

@@ -36,4 +36,7 @@ SECTIONS
 }
 
 ASSERT(SIZEOF(.constructors) == 0, "static constructors would never run")
-ASSERT(__heap_start < 0x8000, "image and .bss leave too little room for heap and stack")
+/* Image and .bss end below 32 KB, leaving the rest of the segment to heap
+   and stack, unless the program's link sets __image_limit itself. */
+ASSERT(__heap_start < (DEFINED(__image_limit) ? __image_limit : 0x8000),
+       "image and .bss leave too little room for heap and stack")

@@ -30,6 +30,12 @@ void platform_flush()
     std::fflush(stderr);
 }
 
+int platform_write_all(platform_stream stream, const char* text)
+{
+    std::FILE* file = stream == PLATFORM_STDOUT ? stdout : stderr;
+    return std::fputs(text, file) >= 0 && std::fflush(file) == 0;
+}
+
 // Files are read in large blocks straight into a buffer of the handle.
 const std::size_t FILE_BLOCK_SIZE = 65536;
 
@@ -58,6 +64,44 @@ platform_file* platform_open_text(const char* name)
     handle->over = 0;
     handle->block = reinterpret_cast<unsigned char*>(handle + 1);
     return handle;
+}
+
+// The failure an error of stat(2) or open(2) means.
+static platform_open_failure failure_of(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return PLATFORM_OPEN_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+        return PLATFORM_OPEN_DENIED;
+    case ELOOP:
+        return PLATFORM_OPEN_LOOP;
+    default:
+        return PLATFORM_OPEN_OTHER;
+    }
+}
+
+platform_open_failure platform_why_not_opened(const char* name)
+{
+    struct stat status;
+    if (stat(name, &status) != 0)
+        return failure_of(errno);
+    if (S_ISDIR(status.st_mode))
+        return PLATFORM_OPEN_DIRECTORY;
+    if (!S_ISREG(status.st_mode))
+        return PLATFORM_OPEN_DEVICE;
+    int descriptor = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return failure_of(errno);
+    close(descriptor); // it opens now: it changed since, or the heap was short
+    return PLATFORM_OPEN_OTHER;
+}
+
+void platform_name_as_opened(const char* name, char* shown)
+{
+    std::strcpy(shown, name);
 }
 
 // read(2) without the interruptions a signal may cause.

@@ -1,0 +1,68 @@
+// vorncfg's own options before the front end's command line, its help and
+// its version, and the one error of its own: a report it could not write.
+#include "vorncfg/explainer.hpp"
+
+#include "common/bytes.hpp"
+#include "platform/platform.hpp"
+#include "vorncfg/report.hpp"
+
+static const char* const HELP[] = {
+    "Usage: vorncfg [-v] [--all] [options] host|user@host [command [args]]",
+    "Tells, line by line, what ssh makes of this command line and of the files",
+    "vorn.cfg and USERCONF (beside the program), and ends with its Command: line.",
+    "  FILE:LINE: warning: TEXT  the line will not do what it says, or what it",
+    "                            does for OpenSSH",
+    "  FILE:LINE: note: TEXT     nothing goes wrong, but worth knowing",
+    "  -v      the whole trace: also the Host lines that do not match",
+    "  --all   check every line of both files as if every section applied",
+    "  --help, /?  this help; --version  the version",
+    "Exit status: 0 no warning, 1 warnings, 2 ssh would refuse the command line",
+    "or the report could not be written.",
+};
+static const char VERSION[] = "vorncfg " VORN_VERSION;
+static const char* const VERSION_LINE = VERSION;
+static const char NOT_WRITTEN[] = "vorncfg: the report could not be written\n";
+
+static void write_lines(const char* const* lines, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        report_text(lines[i]);
+        report_end_as_is();
+    }
+}
+
+// Ends the run: a report not written whole is an error of its own.
+static int finish(int status)
+{
+    if (!report_write_failed())
+        return status;
+    platform_write(PLATFORM_STDERR, NOT_WRITTEN);
+    return EXPLAIN_UNWRITTEN;
+}
+
+int run_explainer(int argc, char** argv)
+{
+    reset_report();
+    explain_options options = {0, 0};
+    int first = 1; // the first argument that is not one of vorncfg's own
+    for (; first < argc; ++first) {
+        const char* argument = argv[first];
+        if (text_equal(argument, "--help") || text_equal(argument, "/?")) {
+            write_lines(HELP, sizeof HELP / sizeof HELP[0]);
+            return finish(EXPLAIN_CLEAN);
+        }
+        if (text_equal(argument, "--version")) {
+            write_lines(&VERSION_LINE, 1);
+            return finish(EXPLAIN_CLEAN);
+        }
+        if (text_equal(argument, "-v"))
+            options.verbose = 1;
+        else if (text_equal(argument, "--all"))
+            options.all = 1;
+        else
+            break;
+    }
+    // The front end's command line: the program path, then the rest.
+    argv[first - 1] = argv[0];
+    return finish(explain_command_line(argc - first + 1, argv + first - 1, options));
+}

@@ -1,0 +1,16 @@
+// vorncfg --convert FILE: reads FILE as an OpenSSH client configuration
+// and writes a Vorn configuration that gives every host the same user,
+// port and host name; what cannot be written is a warning.
+#ifndef VORN_CONVERT_HPP
+#define VORN_CONVERT_HPP
+
+// Exit statuses.
+const int CONVERT_EXACT = 0;      // everything was written
+const int CONVERT_WARNED = 1;     // something could not be, and was warned about
+const int CONVERT_FAILED = 2;     // a usage error, or the file could not be read
+
+// Runs `vorncfg --convert FILE` or `VORNCONV FILE` (argv[0] the program).
+// Returns a status.
+int run_convert(int argc, char** argv);
+
+#endif

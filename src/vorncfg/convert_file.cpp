@@ -1,0 +1,199 @@
+// Reading the OpenSSH file (and the files it includes) line by line, in
+// two passes: the first counts what the summary at the top tells, the
+// second writes.
+#include "vorncfg/convert.hpp"
+
+#include "common/bytes.hpp"
+#include "config/reader.hpp"
+#include "platform/platform.hpp"
+#include "vorncfg/convert_output.hpp"
+#include "vorncfg/convert_state.hpp"
+#include "vorncfg/convert_words.hpp"
+
+static const int LINE_SIZE = 1024;
+static const int INCLUDE_DEPTH_MAX = 8;
+
+static char* line; // LINE_SIZE bytes, shared by every file: a line is done before the next is read
+static const char* top_file;
+// The file being read. DOS holds one file open at a time: it is closed
+// while a file it includes is read, then opened again where it was.
+static config_stream* stream;
+static int include_depth;
+static int read_failed;
+
+static void convert_file(const char* name);
+
+// `name` in the top file's directory (where OpenSSH looks for it when the
+// top file is ~/.ssh/config) unless it is absolute; a heap copy.
+static char* path_beside_top_file(const char* name)
+{
+    std::size_t directory = 0;
+    if (name[0] != '/' && name[0] != '\\' && (name[0] == '\0' || name[1] != ':'))
+        for (std::size_t i = 0; top_file[i] != '\0'; ++i)
+            if (top_file[i] == '/' || top_file[i] == '\\' || top_file[i] == ':')
+                directory = i + 1;
+    char* path = static_cast<char*>(platform_alloc(directory + text_length(name) + 1));
+    if (path != nullptr) {
+        bytes_copy(path, top_file, directory);
+        text_copy(path + directory, name);
+    }
+    return path;
+}
+
+// Reads one included file in place of its Include line. A section it
+// opens ends with it: after it, the section that held the Include goes on.
+static void include_file(const char* path)
+{
+    int under_patterns = included_under_patterns;
+    context_kind outer = context.kind;
+    included_under_patterns |= outer == PATTERNS;
+    config_stream* outer_stream = stream;
+    platform_close(outer_stream->file);
+    ++include_depth;
+    convert_file(path);
+    --include_depth;
+    stream = outer_stream;
+    start_config_stream(stream, platform_open_text(current_file));
+    for (long n = 0; n < current_line && stream->file != nullptr; ++n)
+        read_config_line(stream, line, LINE_SIZE);
+    included_under_patterns = under_patterns;
+    if (outer == ALL_HOSTS && context.kind != ALL_HOSTS) {
+        close_section();
+        start_section_for_every_host();
+    }
+}
+
+static void convert_include(const openssh_line& words, const char* text)
+{
+    out_commented(text);
+    if (context.kind == DEAD)
+        return;
+    // The included lines reuse the line and word buffers: keep this line.
+    char* copy = text_duplicate(text);
+    int count = words.count;
+    for (int i = 0; i < count && copy != nullptr; ++i) {
+        const char* name = split_openssh_line(copy).arguments[i];
+        char* path = path_beside_top_file(name);
+        // Patterns and ~ are for convert runs of their own.
+        if (path == nullptr || name[0] == '~' || !is_literal(name) || text_find_first(name, '[') != nullptr ||
+            include_depth == INCLUDE_DEPTH_MAX)
+            warn("Include ", name, ": not read");
+        else
+            include_file(path);
+        platform_release(path);
+    }
+    platform_release(copy);
+}
+
+// Converts one line; 0 when the rest of the file is left out.
+static int convert_line(char* text)
+{
+    const openssh_line& words = split_openssh_line(text);
+    keyword_kind kind = words.keyword != nullptr ? kind_of(words.keyword) : OTHER;
+    if (words.keyword == nullptr) {
+        out_text(text);
+        out_text("\n");
+    } else if (words.broken) {
+        warn("open quote or too many words");
+        out_commented(text);
+    } else if (kind <= MATCH && included_under_patterns) {
+        warn("Host in an Include under Host", nullptr, ": left out to its end");
+        return 0;
+    } else if (kind == HOST) {
+        convert_host_line(words, text);
+    } else if (kind == MATCH) {
+        convert_match_line(words, text);
+    } else if (kind == INCLUDE) {
+        convert_include(words, text);
+    } else if (context.kind == DEAD) {
+        out_commented(text);
+    } else {
+        convert_setting(kind, words, text);
+    }
+    return 1;
+}
+
+// Converts the named file. One that cannot be opened is a warning when it
+// is included, and makes the run fail when it is the top file.
+static void convert_file(const char* name)
+{
+    platform_file* file = platform_open_text(name);
+    if (file == nullptr) {
+        read_failed |= include_depth == 0;
+        if (include_depth != 0)
+            warn("Include ", name, ": no such file beside this one");
+        return;
+    }
+    const char* outer_file = current_file;
+    long outer_line = current_line;
+    current_file = name;
+    current_line = 0;
+    config_stream here;
+    stream = &here;
+    start_config_stream(stream, file);
+    int more = 1;
+    for (char* got = line; got != nullptr && more && stream->file != nullptr;) {
+        got = read_config_line(stream, line, LINE_SIZE);
+        if (got == nullptr && line[0] == '\0')
+            break;
+        ++current_line;
+        char* text = line;
+        if (current_line == 1 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF') {
+            warn("byte-order mark: OpenSSH rejects the file");
+            text += 3;
+        }
+        if (text_length(line) == LINE_SIZE - 1)
+            warn("line over 1023 bytes: cut");
+        more = convert_line(text);
+    }
+    if (stream->ended == PLATFORM_READ_CUT)
+        warn("Ctrl-Z: the rest is not read");
+    read_failed |= stream->ended == PLATFORM_READ_ERROR || stream->file == nullptr;
+    if (stream->file != nullptr)
+        platform_close(stream->file);
+    current_file = outer_file;
+    current_line = outer_line;
+}
+
+static void convert_pass(int pass)
+{
+    writing = pass;
+    warnings = 0;
+    read_failed = 0;
+    reset_context();
+    reset_hostnames();
+    convert_file(top_file);
+    close_section();
+}
+
+static int fail(const char* text, const char* name)
+{
+    platform_write(PLATFORM_STDERR, text);
+    platform_write(PLATFORM_STDERR, name);
+    platform_write(PLATFORM_STDERR, "\n");
+    return CONVERT_FAILED;
+}
+
+int run_convert(int argc, char** argv)
+{
+    int option = argc > 1 && text_equal(argv[1], "--convert");
+    if (argc != 2 + option || (option == 0 && argv[1][0] == '-'))
+        return fail("Usage: vorncfg --convert FILE", "");
+    top_file = argv[1 + option];
+    line = static_cast<char*>(platform_alloc(UNUSED_SIZE + LINE_SIZE + words_buffer_size(LINE_SIZE)));
+    if (line == nullptr)
+        return fail("vorncfg: cannot read ", top_file);
+    use_unused_buffer(line);
+    line += UNUSED_SIZE;
+    use_words_buffer(line + LINE_SIZE);
+    convert_pass(0);
+    if (read_failed)
+        return fail("vorncfg: cannot read ", top_file);
+    writing = 1;
+    out_text("# converted by vorncfg --convert from\n");
+    out_commented(top_file);
+    write_unused_summary();
+    convert_pass(1);
+    write_hostnames();
+    return warnings != 0 ? CONVERT_WARNED : CONVERT_EXACT;
+}

@@ -1,0 +1,98 @@
+// HostName lines. OpenSSH keeps the first HostName that applies, this
+// format the last: each is taken down per pattern and all are written at
+// the end in reverse order, %h expanded where the pattern is one host.
+#include "common/bytes.hpp"
+#include "platform/platform.hpp"
+#include "vorncfg/convert_output.hpp"
+#include "vorncfg/convert_state.hpp"
+
+struct hostname_entry {
+    hostname_entry* next; // the one taken down before it
+    char* pattern;
+    char* value;
+};
+
+int hostname_met;
+
+static hostname_entry* newest;
+
+void reset_hostnames()
+{
+    // The entries live until the program ends, like the reader's values.
+    newest = nullptr;
+    hostname_met = 0;
+}
+
+// The number of %h tokens in the value, or -1 for a % token OpenSSH does
+// not take here (only %h, the host as typed, and %%).
+static int typed_host_tokens(const char* value)
+{
+    int count = 0;
+    for (; *value != '\0'; ++value)
+        if (*value == '%' && *++value != '%') {
+            if (*value != 'h')
+                return -1;
+            ++count;
+        }
+    return count;
+}
+
+// One block: the entry, then the pattern and the value, whose %h and %%
+// are expanded when it is written.
+static void take_down(const char* pattern, const char* expanded)
+{
+    std::size_t pattern_size = text_length(pattern) + 1;
+    hostname_entry* entry =
+        static_cast<hostname_entry*>(platform_alloc(sizeof(hostname_entry) + pattern_size + text_length(expanded) + 1));
+    if (entry == nullptr)
+        return warn("no memory", nullptr, LEFT_OUT);
+    entry->next = newest;
+    entry->pattern = text_copy(reinterpret_cast<char*>(entry + 1), pattern);
+    entry->value = text_copy(entry->pattern + pattern_size, expanded);
+    newest = entry;
+}
+
+void convert_hostname(const char* value, const char* line)
+{
+    hostname_met = 1;
+    if (set_for_every_host[KEPT_HOSTNAME] || context.kept[KEPT_HOSTNAME] != nullptr)
+        return comment_never_applies(line);
+    context.kept[KEPT_HOSTNAME] = text_duplicate(value);
+    set_for_every_host[KEPT_HOSTNAME] |= context.kind == ALL_HOSTS;
+    // %h is the host as typed: under a pattern of one host, that host.
+    int tokens = typed_host_tokens(value);
+    int warned = 0;
+    if (tokens < 0)
+        warn("HostName ", value, ": unknown % token");
+    for (int i = 0; i < context.patterns && tokens >= 0 && value_fits(value); ++i) {
+        const char* pattern = context.pattern[i];
+        if (tokens != 0 && !is_literal(pattern)) {
+            if (!warned++)
+                warn("HostName ", value, ": %h under a wildcard: left out there");
+        } else if (text_length(value) + tokens * text_length(pattern) > OUTPUT_LINE_MAX - 15) {
+            warn("HostName ", value, ": not one word of at most 240 bytes");
+            break;
+        } else if (writing) {
+            take_down(pattern, value);
+        }
+    }
+    out_commented(line);
+}
+
+void write_hostnames()
+{
+    if (newest != nullptr)
+        out_text("\n# HostName: here the last that applies wins\n");
+    for (hostname_entry* entry = newest; entry != nullptr; entry = entry->next) {
+        out_host(entry->pattern);
+        out_text("    Hostname ");
+        for (const char* p = entry->value; *p != '\0'; ++p) {
+            char byte[2] = {*p, '\0'};
+            if (*p == '%' && *++p == 'h')
+                out_text(entry->pattern);
+            else
+                out_text(byte);
+        }
+        out_text("\n");
+    }
+}

@@ -1,0 +1,103 @@
+#include "vorncfg/convert_output.hpp"
+
+#include "common/bytes.hpp"
+#include "platform/platform.hpp"
+
+int writing;
+const char* current_file;
+long current_line;
+long warnings;
+
+const char LEFT_OUT[] = ": left out";
+
+static const int QUOTED_MAX = 60;
+
+void out_text(const char* text)
+{
+    if (writing)
+        platform_write(PLATFORM_STDOUT, text);
+}
+
+void out_host(const char* pattern)
+{
+    out_text("Host ");
+    out_text(pattern);
+    out_text("\n");
+}
+
+void out_setting(const char* keyword, const char* value)
+{
+    out_text("    ");
+    out_text(keyword);
+    out_text(" ");
+    out_text(value);
+    out_text("\n");
+}
+
+// Writes at most `most` bytes of `text`, then "..." when it was longer.
+static void write_cut(platform_stream stream, const char* text, int most)
+{
+    for (; *text != '\0' && most != 0; --most)
+        platform_write_byte(stream, static_cast<unsigned char>(*text++));
+    if (*text != '\0')
+        platform_write(stream, "...");
+}
+
+void out_commented(const char* line)
+{
+    if (!writing)
+        return;
+    out_text("# ");
+    write_cut(PLATFORM_STDOUT, line, OUTPUT_LINE_MAX - 5);
+    out_text("\n");
+}
+
+// The decimal digits of `number`, ending at `end`.
+static char* digits_of(unsigned long number, char* end)
+{
+    *end = '\0';
+    do
+        *--end = static_cast<char>('0' + number % 10);
+    while ((number /= 10) != 0);
+    return end;
+}
+
+void out_number(unsigned long number)
+{
+    char digits[12];
+    out_text(digits_of(number, digits + sizeof digits - 1));
+}
+
+static void write_warning(platform_stream stream, const char* start, const char* text, const char* quoted,
+                          const char* after)
+{
+    platform_write(stream, start);
+    platform_write(stream, "warning: ");
+    platform_write(stream, text);
+    if (quoted != nullptr) {
+        platform_write(stream, "'");
+        write_cut(stream, quoted, QUOTED_MAX);
+        platform_write(stream, "'");
+    }
+    platform_write(stream, after);
+    platform_write(stream, "\n");
+}
+
+void warn(const char* text)
+{
+    warn(text, nullptr, "");
+}
+
+void warn(const char* text, const char* quoted, const char* after)
+{
+    ++warnings;
+    if (!writing)
+        return;
+    char digits[14];
+    char* number = digits_of(static_cast<unsigned long>(current_line), digits + sizeof digits - 3);
+    *--number = ':';
+    text_copy(digits + sizeof digits - 3, ": ");
+    platform_write(PLATFORM_STDERR, current_file);
+    write_warning(PLATFORM_STDERR, number, text, quoted, after);
+    write_warning(PLATFORM_STDOUT, "# ", text, quoted, after);
+}

@@ -1,0 +1,42 @@
+// What the converter writes: the Vorn configuration on standard output and
+// each warning both on standard error ("FILE:LINE: warning: TEXT") and as a
+// comment at its place in the output.
+#ifndef VORN_CONVERT_OUTPUT_HPP
+#define VORN_CONVERT_OUTPUT_HPP
+
+// The longest line the output may hold (the reader keeps 255 bytes).
+const int OUTPUT_LINE_MAX = 255;
+
+// The first pass only counts; the second one writes.
+extern int writing;
+
+// The line being converted, named in warnings.
+extern const char* current_file;
+extern long current_line;
+
+// Writes a text on standard output (second pass only).
+void out_text(const char* text);
+
+// Writes "Host PATTERN" / "    KEYWORD VALUE" as a line.
+void out_host(const char* pattern);
+void out_setting(const char* keyword, const char* value);
+
+// Writes `line` as a comment ("# LINE"), cut to fit one output line.
+void out_commented(const char* line);
+
+// Writes a number in decimal.
+void out_number(unsigned long number);
+
+// A warning on the current line: `text`, then `quoted` (unless null) in
+// single quotes, shortened with "..." where long, then `after`. Counted in
+// both passes, written in the second.
+void warn(const char* text, const char* quoted, const char* after);
+void warn(const char* text);
+
+// The usual end of a warning.
+extern const char LEFT_OUT[];
+
+// Warnings counted since the pass began; reset_warnings starts again.
+extern long warnings;
+
+#endif

@@ -1,0 +1,144 @@
+// Setting lines: User, Port and SetEnv TERM become ours, the route is
+// warned about, every other OpenSSH setting is counted and left out.
+#include "common/bytes.hpp"
+#include "vorncfg/convert_output.hpp"
+#include "vorncfg/convert_state.hpp"
+#include "vorncfg/openssh_keywords.hpp"
+
+
+// The keywords in the order first met, and the lines of each,
+// UNUSED_KINDS_MAX of each.
+static const char** unused_keyword;
+static unsigned* unused_lines;
+static int unused_kinds;
+
+void use_unused_buffer(char* buffer)
+{
+    unused_keyword = reinterpret_cast<const char**>(buffer);
+    unused_lines = reinterpret_cast<unsigned*>(buffer + UNUSED_KINDS_MAX * sizeof(const char*));
+}
+
+static void count_unused(const char* keyword)
+{
+    int kind = 0;
+    while (kind < unused_kinds && unused_keyword[kind] != keyword)
+        ++kind;
+    if (writing || kind == UNUSED_KINDS_MAX)
+        return;
+    if (kind == unused_kinds) {
+        unused_keyword[unused_kinds++] = keyword;
+        unused_lines[kind] = 0;
+    }
+    ++unused_lines[kind];
+}
+
+int value_fits(const char* value)
+{
+    if (!not_one_word(value) && text_length(value) <= OUTPUT_LINE_MAX - 15)
+        return 1;
+    warn("", value, ": not one word of at most 240 bytes");
+    return 0;
+}
+
+void comment_never_applies(const char* line)
+{
+    out_text("# never applies, set above:\n");
+    out_commented(line);
+}
+
+// First value wins, in OpenSSH's reading and in ours: the first line of a
+// section is written; later ones, and any after a section for every host
+// set it, never apply and stay as comments.
+static void convert_first_wins(int slot, const char* value, const char* line)
+{
+    static const char OUR_KEYWORDS[KEPT_HOSTNAME][5] = {"User", "Port", "Term"};
+    if (!value_fits(value)) {
+        out_commented(line);
+    } else if (set_for_every_host[slot] || context.kept[slot] != nullptr) {
+        comment_never_applies(line);
+    } else {
+        write_due_header();
+        out_setting(OUR_KEYWORDS[slot], value);
+        context.kept[slot] = text_duplicate(value);
+        set_for_every_host[slot] |= context.kind == ALL_HOSTS;
+    }
+}
+
+// The value of TERM among SetEnv's NAME=VALUE arguments, or null.
+static const char* term_of(const openssh_line& words)
+{
+    for (int i = 0; i < words.count; ++i) {
+        const char* argument = words.arguments[i];
+        int n = 0;
+        while (n < 5 && argument[n] == "TERM="[n])
+            ++n;
+        if (n == 5)
+            return argument + 5;
+    }
+    return nullptr;
+}
+
+// In the order of `keyword_kind`.
+static const char* const KINDS[] = {"Host",     "Match",  "Include",   "User",        "Port",
+                                    "Hostname", "SetEnv", "ProxyJump", "ProxyCommand"};
+
+keyword_kind kind_of(const char* keyword)
+{
+    int kind = HOST;
+    while (kind != OTHER && !text_equal_folded(keyword, KINDS[kind]))
+        ++kind;
+    return static_cast<keyword_kind>(kind);
+}
+
+void convert_setting(keyword_kind kind, const openssh_line& words, const char* line)
+{
+    const char* keyword = openssh_keyword(words.keyword);
+    if (keyword == nullptr) {
+        warn("keyword ", words.keyword, ": unknown to OpenSSH");
+        out_commented(line);
+        return;
+    }
+    const char* value = words.count > 0 ? words.arguments[0] : "";
+    const char* term = term_of(words);
+    if (kind <= HOST_NAME && words.count != 1) {
+        warn(keyword, nullptr, ": takes one value");
+        out_commented(line);
+    } else if (kind == HOST_NAME) {
+        convert_hostname(value, line);
+    } else if (kind <= PORT) {
+        convert_first_wins(kind - USER, value, line);
+    } else if (kind == SET_ENV && term != nullptr) {
+        convert_first_wins(KEPT_TERM, term, line);
+    } else if (kind == PROXY_JUMP || kind == PROXY_COMMAND) {
+        if (!text_equal(value, "none"))
+            warn(keyword, nullptr, ": OpenSSH goes through another host");
+        out_commented(line);
+    } else {
+        count_unused(keyword);
+    }
+}
+
+void write_unused_summary()
+{
+    unsigned total = 0;
+    for (int i = 0; i < unused_kinds; ++i)
+        total += unused_lines[i];
+    if (total == 0)
+        return;
+    out_text("# ");
+    out_number(total);
+    out_text(" lines of OpenSSH settings this format does not use:");
+    // Most lines first; among equals, the keyword met first.
+    for (int left = unused_kinds; left != 0; --left) {
+        int best = 0;
+        for (int i = 1; i < unused_kinds; ++i)
+            if (unused_lines[i] > unused_lines[best])
+                best = i;
+        out_text(left % 3 == unused_kinds % 3 ? "\n#   " : " ");
+        out_text(unused_keyword[best]);
+        out_text(" (");
+        out_number(unused_lines[best]);
+        out_text(left == 1 ? ")\n" : "),");
+        unused_lines[best] = 0;
+    }
+}

@@ -1,0 +1,87 @@
+// What the converter's parts share: the section being converted and what
+// earlier sections decided for every host.
+#ifndef VORN_CONVERT_STATE_HPP
+#define VORN_CONVERT_STATE_HPP
+
+#include "vorncfg/convert_words.hpp"
+
+enum context_kind {
+    ALL_HOSTS, // before the first Host line, or a section that applies to every host
+    PATTERNS,  // a section for the patterns below
+    DEAD       // lines that apply to no host, or that cannot be expressed: kept as comments
+};
+
+// The settings a section keeps, written again under each further pattern.
+enum kept_setting { KEPT_USER, KEPT_PORT, KEPT_TERM, KEPT_HOSTNAME, KEPT_COUNT };
+
+struct convert_context {
+    context_kind kind;
+    int header_due;                         // ALL_HOSTS: "Host *" not yet written
+    int patterns;
+    char* pattern[OPENSSH_MAX_ARGUMENTS];   // PATTERNS: heap copies
+    char* kept[KEPT_COUNT];                 // heap copies of User, Port, Term; null while unset
+                                            // (the HostName slot only marks the one seen)
+};
+
+extern convert_context context;
+
+// Per kept setting: 1 once a section for every host set it; no later line
+// can change it for OpenSSH.
+extern int set_for_every_host[KEPT_COUNT];
+
+// 1 inside a file included under a section for some hosts: its Host and
+// Match lines would apply to the hosts both match, which cannot be written.
+extern int included_under_patterns;
+
+// 1 once a HostName has been met: OpenSSH's Match host tests it then.
+extern int hostname_met;
+
+// Starts a pass: no section, nothing decided.
+void reset_context();
+
+// The line `line`, split as `words`, is a Host / Match line.
+void convert_host_line(const openssh_line& words, const char* line);
+void convert_match_line(const openssh_line& words, const char* line);
+
+// Writes the copies of the section for its further patterns and leaves it.
+void close_section();
+
+// Leaves the section for one that applies to every host, "Host *" due.
+void start_section_for_every_host();
+
+// Writes "Host *" when a section for every host is due before a setting.
+void write_due_header();
+
+// The keywords that do something here.
+enum keyword_kind { HOST, MATCH, INCLUDE, USER, PORT, HOST_NAME, SET_ENV, PROXY_JUMP, PROXY_COMMAND, OTHER };
+
+// The kind of a keyword (A-Z folded).
+keyword_kind kind_of(const char* keyword);
+
+// A setting line of a section that applies to some host.
+void convert_setting(keyword_kind kind, const openssh_line& words, const char* line);
+
+// 1 when the value can be one word of a line of our format, else 0 with a
+// warning.
+int value_fits(const char* value);
+
+// Keeps a line that never applies as a comment, saying why.
+void comment_never_applies(const char* line);
+
+// HostName lines: taken down per pattern, written last in reverse order.
+void convert_hostname(const char* value, const char* line);
+void write_hostnames();
+void reset_hostnames();
+
+// Lines of OpenSSH settings this format does not use, counted in the
+// first pass and summed up at the top in the second, in a buffer of
+// UNUSED_SIZE bytes (aligned for pointers) given first.
+const int UNUSED_KINDS_MAX = 48;
+const int UNUSED_SIZE = UNUSED_KINDS_MAX * static_cast<int>(sizeof(const char*) + sizeof(unsigned));
+void use_unused_buffer(char* buffer);
+void write_unused_summary();
+
+// 1 for a pattern without '*' or '?'.
+int is_literal(const char* pattern);
+
+#endif

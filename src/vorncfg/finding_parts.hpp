@@ -1,0 +1,64 @@
+// What the files of the findings share: the checks of each kind of line
+// and the small helpers they use.
+#ifndef VORN_FINDING_PARTS_HPP
+#define VORN_FINDING_PARTS_HPP
+
+#include "config/keywords.hpp"
+#include "vorncfg/findings.hpp"
+
+// What holds for the whole run, across both files.
+const int IGNORED_UNKNOWN_SIZE = 128;
+
+struct findings_run {
+    int all;                   // every line checked as if its section applied
+    const char* hostname_file; // the last applying Hostname line (host by host), or null
+    long hostname_line;
+    // The first IgnoreUnknown value (OpenSSH keeps the first), A-Z folded:
+    // unknown keywords it names are what OpenSSH passes over too.
+    char ignored_unknown[IGNORED_UNKNOWN_SIZE];
+};
+extern findings_run run;
+
+// One warning / note: `text`, then `quoted` in quotes unless it is null,
+// then `tail`.
+void warn(const file_findings* state, long line, const char* text, const char* quoted = nullptr,
+          const char* tail = "");
+void note(const file_findings* state, long line, const char* text, const char* quoted = nullptr,
+          const char* tail = "");
+
+// Copies the first word of `text` (white space before it skipped) to
+// `word` (CONFIG_LINE_SIZE bytes). Returns what follows it, or null when
+// `text` holds no word.
+const char* take_word(const char* text, char* word);
+
+// 1 when `text` holds `byte`.
+int holds_byte(const char* text, char byte);
+
+// The warning for a '=' meant to separate keyword and value: "'=' does not
+// separate ...", then `reading`, `quoted` in quotes and `tail`.
+void warn_equals(const file_findings* state, long line, const char* reading, const char* quoted,
+                 const char* tail = "");
+
+// The faults of the line as read (when `in_scope`: it concerns the host),
+// and how the file ended after it.
+void check_line_faults(const file_findings* state, const line_facts& facts, int in_scope);
+void check_file_end(const file_findings* state, const line_facts& facts);
+
+// A setting line of one of our keywords (facts.index >= 0).
+void check_our_setting(file_findings* state, const line_words& words, long line, const setting_facts& facts);
+
+// A line of an OpenSSH keyword we do not use, at table place `index`;
+// `value` and `rest` may be empty.
+void check_openssh_setting(file_findings* state, int index, const char* value, const char* rest, long line);
+
+// A Match line: where the lines below it go. Checked in every section.
+void check_match_line(const file_findings* state, long line);
+
+// A keyword known to nobody, unless an IgnoreUnknown line before it
+// names it.
+void check_unknown_keyword(const file_findings* state, const char* keyword, long line);
+
+// The notes kept for the end of the file, in the order of their lines.
+void write_unused_notes(file_findings* state);
+
+#endif

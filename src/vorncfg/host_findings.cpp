@@ -1,0 +1,135 @@
+// The checks of a Host line: what its pattern is taken for, and where
+// OpenSSH would decide otherwise whether the section applies.
+#include "common/bytes.hpp"
+#include "config/host_pattern.hpp"
+#include "config/reader.hpp"
+#include "vorncfg/finding_parts.hpp"
+#include "vorncfg/report.hpp"
+
+static const char THE_PATTERN_READS[] = "the pattern reads ";
+static const char QUOTES[] = "quotes are part of the pattern here: it reads ";
+static const char NEGATED_PATTERN[] = "a pattern beginning with '!' is taken literally, not as a negation";
+static const char EXTRA_PATTERN[] = "only the first pattern is used: ";
+static const char IS_IGNORED[] = " is ignored";
+static const char COMPARE_EXACTLY[] = "patterns compare exactly: ";
+static const char DOES_NOT_MATCH[] = " does not match ";
+static const char FOLDED_WOULD[] = ", though it would with the case folded";
+
+// 1 for a pattern of nothing but '*': it matches every host.
+static int is_catch_all(const char* pattern)
+{
+    while (*pattern == '*')
+        ++pattern;
+    return *pattern == '\0';
+}
+
+static void start_section(file_findings* state, const char* pattern, long line)
+{
+    state->in_section = 1;
+    state->section_line = line;
+    state->section_catch_all = is_catch_all(pattern);
+    std::size_t kept = text_length(pattern);
+    if (kept > SHOWN_PATTERN_SIZE - 1)
+        kept = SHOWN_PATTERN_SIZE - 1;
+    bytes_copy(state->section_pattern, pattern, kept);
+    state->section_pattern[kept] = '\0';
+    state->marked_section = 0;
+    for (long& deciding : state->deciding_line)
+        deciding = 0;
+}
+
+// Copies `text` to `folded` (CONFIG_LINE_SIZE bytes) with A-Z made
+// lower case. Returns 1 when that changed a byte, 0 when nothing changed
+// or the text does not fit.
+static int fold_copy(const char* text, char* folded)
+{
+    if (text_length(text) >= static_cast<std::size_t>(CONFIG_LINE_SIZE))
+        return 0;
+    int changed = 0;
+    for (; *text != '\0'; ++text, ++folded) {
+        char byte = *text;
+        if (byte >= 'A' && byte <= 'Z') {
+            byte = static_cast<char>(byte - 'A' + 'a');
+            changed = 1;
+        }
+        *folded = byte;
+    }
+    *folded = '\0';
+    return changed;
+}
+
+// 1 when the host and the pattern match once A-Z are folded, though they
+// do not as they stand.
+static int matches_folded(const char* host, const char* pattern)
+{
+    char folded_host[CONFIG_LINE_SIZE];
+    char folded_pattern[CONFIG_LINE_SIZE];
+    int changed = fold_copy(host, folded_host);
+    changed |= fold_copy(pattern, folded_pattern);
+    return changed && text_length(host) < static_cast<std::size_t>(CONFIG_LINE_SIZE) &&
+           host_matches_pattern(folded_host, folded_pattern);
+}
+
+// Whether OpenSSH would apply the section: every pattern of the line
+// counts, and one beginning with '!' that matches rules the section out.
+static int openssh_applies(const char* host, const char* first, const char* rest)
+{
+    int applies = 0;
+    char word[CONFIG_LINE_SIZE];
+    const char* texts[] = {first, rest};
+    for (const char* text : texts) {
+        for (const char* next = text; (next = take_word(next, word)) != nullptr;) {
+            int negated = word[0] == '!';
+            if (host_matches_pattern(host, word + negated)) {
+                if (negated)
+                    return 0;
+                applies = 1;
+            }
+        }
+    }
+    return applies;
+}
+
+// The patterns past the first and a first one beginning with '!': told
+// where OpenSSH would decide otherwise for this host, or always with --all.
+static void check_pattern_list(const file_findings* state, const line_words& words, long line,
+                               const char* host, int matches)
+{
+    int more = words.rest[0] != '\0' && words.rest[0] != '#';
+    int negated = words.value[0] == '!';
+    if (!more && !negated)
+        return;
+    if (!run.all && openssh_applies(host, words.value, more ? words.rest : "") == matches)
+        return;
+    if (negated)
+        warn(state, line, NEGATED_PATTERN);
+    if (more)
+        warn(state, line, EXTRA_PATTERN, words.rest, IS_IGNORED);
+}
+
+void check_host_line(file_findings* state, const line_words& words, const line_facts& facts, const char* host,
+                     int matches)
+{
+    if (state->utf16)
+        return;
+    start_section(state, words.value, facts.number);
+    check_line_faults(state, facts, 1);
+    long line = facts.number;
+    if (words.value[0] == '=') {
+        warn_equals(state, line, THE_PATTERN_READS, words.value);
+    } else if (holds_byte(words.value, '"')) {
+        warn(state, line, QUOTES, words.value);
+    } else {
+        check_pattern_list(state, words, line, host, matches);
+        if (!matches && matches_folded(host, words.value)) {
+            report_warning_start(state->file, line);
+            report_text(COMPARE_EXACTLY);
+            report_quoted(words.value);
+            report_text(DOES_NOT_MATCH);
+            report_quoted(host);
+            report_text(FOLDED_WOULD);
+            report_end();
+        }
+    }
+    check_file_end(state, facts);
+}

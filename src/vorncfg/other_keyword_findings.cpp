@@ -1,0 +1,208 @@
+// Keywords that are not our own: those of OpenSSH, a few of which change
+// where a connection goes or what a section holds, and those of nobody.
+#include "common/bytes.hpp"
+#include "config/host_pattern.hpp"
+#include "config/reader.hpp"
+#include "vorncfg/finding_parts.hpp"
+#include "vorncfg/report.hpp"
+
+static const char THROUGH[] = "OpenSSH would connect through ";
+static const char THE_COMMAND[] = "the command ";
+static const char DIRECTLY[] = "; vornd386 connects directly";
+static const char INCLUDE[] = "Include is not supported: ";
+static const char NOT_READ[] = " is not read";
+static const char SET_TERM[] = "SetEnv is not used; for the terminal type write ";
+static const char SEND_TERM[] = "SendEnv is not used; the terminal type is set with 'Term'";
+static const char MATCH_IN_SECTION[] = "Match is not read: the lines below it stay under ";
+static const char OF_LINE[] = " of line ";
+static const char MATCH_BEFORE_HOST[] = "Match is not read: the lines below it come before the first Host "
+                                        "and never apply";
+static const char UNKNOWN_KEYWORD[] = "unknown keyword ";
+static const char THE_LINE_IS_IGNORED[] = ": the line is ignored";
+static const char DID_YOU_MEAN[] = ": did you mean ";
+static const char OPENSSHS[] = "OpenSSH's ";
+static const char NOT_USED[] = ": not used by vornd386 (";
+static const char NOT_USED_END[] = ")";
+static const char TERM_VARIABLE[] = "TERM";
+static const char TERM_SETTING[] = "TERM=";
+
+// A proxy setting: OpenSSH goes through it unless it is "none".
+static void check_proxy(const file_findings* state, const char* keyword, const char* value, const char* rest,
+                        long line)
+{
+    char command[CONFIG_LINE_SIZE]; // lives until the line is written
+    report_warning_start(state->file, line);
+    report_text(THROUGH);
+    report_text(keyword);
+    report_text(" ");
+    if (text_equal_folded(keyword, "ProxyCommand") && rest[0] != '\0') {
+        text_copy(text_copy(command, value) + text_length(value), " ");
+        text_copy(command + text_length(command), rest);
+        report_quoted(command);
+    } else {
+        report_quoted(value);
+    }
+    report_text(DIRECTLY);
+    report_end();
+}
+
+// 1 when `text` begins with the bytes of `start`.
+static int begins_with(const char* text, const char* start)
+{
+    while (*start != '\0')
+        if (*text++ != *start++)
+            return 0;
+    return 1;
+}
+
+// SetEnv TERM=... or SendEnv TERM: our Term keyword says it. Returns 1
+// when the line sets or sends TERM and was told of.
+static int check_term_variable(const file_findings* state, const char* keyword, const char* value,
+                               const char* rest, long line)
+{
+    int set = text_equal_folded(keyword, "SetEnv");
+    if (!set && !text_equal_folded(keyword, "SendEnv"))
+        return 0;
+    char word[CONFIG_LINE_SIZE];
+    const char* texts[] = {value, rest};
+    for (const char* text : texts) {
+        for (const char* next = text; (next = take_word(next, word)) != nullptr;) {
+            if (!set && text_equal(word, TERM_VARIABLE)) {
+                note(state, line, SEND_TERM);
+                return 1;
+            }
+            if (set && begins_with(word, TERM_SETTING)) {
+                report_note_start(state->file, line);
+                report_text(SET_TERM);
+                report_text("'Term ");
+                report_config(word + sizeof TERM_SETTING - 1);
+                report_text("'");
+                report_end();
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+// Copies `text` to `folded` (`size` bytes, cut to fit) with A-Z made lower
+// case.
+static void copy_folded(const char* text, char* folded, int size)
+{
+    for (; *text != '\0' && size > 1; ++text, ++folded, --size)
+        *folded = *text >= 'A' && *text <= 'Z' ? static_cast<char>(*text - 'A' + 'a') : *text;
+    *folded = '\0';
+}
+
+// 1 when `keyword` matches a pattern of the IgnoreUnknown list (patterns
+// separated by commas, A-Z folded), as OpenSSH would pass it over.
+static int ignored_as_unknown(const char* keyword)
+{
+    char folded[CONFIG_LINE_SIZE];
+    char pattern[IGNORED_UNKNOWN_SIZE];
+    copy_folded(keyword, folded, CONFIG_LINE_SIZE);
+    for (const char* list = run.ignored_unknown; *list != '\0';) {
+        const char* comma = text_find_first(list, ',');
+        std::size_t length = comma != nullptr ? static_cast<std::size_t>(comma - list) : text_length(list);
+        bytes_copy(pattern, list, length);
+        pattern[length] = '\0';
+        if (length != 0 && host_matches_pattern(folded, pattern))
+            return 1;
+        list += length + (comma != nullptr);
+    }
+    return 0;
+}
+
+void check_openssh_setting(file_findings* state, int index, const char* value, const char* rest, long line)
+{
+    const char* keyword = openssh_keyword_at(index);
+    if (text_equal(keyword, "IgnoreUnknown") && run.ignored_unknown[0] == '\0')
+        copy_folded(value, run.ignored_unknown, IGNORED_UNKNOWN_SIZE);
+    if (text_equal(keyword, "Match")) {
+        check_match_line(state, line);
+        return;
+    }
+    if ((text_equal(keyword, "ProxyJump") || text_equal(keyword, "ProxyCommand")) && value[0] != '\0' &&
+        !text_equal_folded(value, "none")) {
+        check_proxy(state, keyword, value, rest, line);
+        return;
+    }
+    if (text_equal(keyword, "Include")) {
+        warn(state, line, INCLUDE, value, NOT_READ);
+        return;
+    }
+    if (check_term_variable(state, keyword, value, rest, line))
+        return;
+    if (state->unused_first[index] == 0)
+        state->unused_first[index] = line;
+    if (state->unused_lines[index] != 0xFFFF)
+        ++state->unused_lines[index];
+}
+
+void check_match_line(const file_findings* state, long line)
+{
+    if (!state->in_section) {
+        warn(state, line, MATCH_BEFORE_HOST);
+        return;
+    }
+    report_warning_start(state->file, line);
+    report_text(MATCH_IN_SECTION);
+    report_text("'Host ");
+    report_config(state->section_pattern);
+    report_text("'");
+    report_text(OF_LINE);
+    report_number(state->section_line);
+    report_end();
+}
+
+// The keyword one edit away from `word`: ours (the section keyword among
+// them) first, then OpenSSH's; or null.
+static const char* near_keyword(const char* word)
+{
+    const char* candidate = SECTION_KEYWORD;
+    for (int i = 0; candidate != nullptr; candidate = keyword_at(i++))
+        if (one_edit_apart(word, candidate))
+            return candidate;
+    for (int i = 0; (candidate = openssh_keyword_at(i)) != nullptr; ++i)
+        if (one_edit_apart(word, candidate))
+            return candidate;
+    return nullptr;
+}
+
+void check_unknown_keyword(const file_findings* state, const char* keyword, long line)
+{
+    if (ignored_as_unknown(keyword))
+        return;
+    const char* near = near_keyword(keyword);
+    report_warning_start(state->file, line);
+    report_text(UNKNOWN_KEYWORD);
+    report_quoted(keyword);
+    if (near != nullptr) {
+        report_text(DID_YOU_MEAN);
+        report_quoted(near);
+        report_text("?");
+    } else {
+        report_text(THE_LINE_IS_IGNORED);
+    }
+    report_end();
+}
+
+void write_unused_notes(file_findings* state)
+{
+    for (;;) {
+        int first = -1;
+        for (int i = 0; i < OPENSSH_KEYWORD_COUNT; ++i)
+            if (state->unused_first[i] != 0 && (first < 0 || state->unused_first[i] < state->unused_first[first]))
+                first = i;
+        if (first < 0)
+            return;
+        report_note_start(state->file, state->unused_first[first]);
+        report_text(OPENSSHS);
+        report_text(openssh_keyword_at(first));
+        report_text(NOT_USED);
+        report_count(state->unused_lines[first], "line");
+        report_text(NOT_USED_END);
+        report_end();
+        state->unused_first[first] = 0;
+    }
+}

@@ -1,0 +1,150 @@
+// The checks of a setting line of one of our own keywords: where it never
+// applies, where its value is not what it seems, and where OpenSSH would
+// take the same line otherwise.
+#include "common/bytes.hpp"
+#include "config/keyword_table.hpp"
+#include "vorncfg/finding_parts.hpp"
+#include "vorncfg/report.hpp"
+
+static const char BEFORE_FIRST_HOST[] = "setting before the first Host line: it never applies";
+static const char THE_VALUE_READS[] = "the value reads ";
+static const char REST_IGNORED[] = ", and the rest of the line is ignored";
+static const char QUOTES[] = "quotes are part of the value here: the value reads ";
+static const char PERCENT[] = " is taken literally: % tokens are not expanded here";
+static const char NEITHER_YES_NOR_NO[] = " is neither yes nor no: -P is off for good";
+static const char EXACT_VALUE[] = "values compare exactly: ";
+static const char TURNS_OFF_WRITE[] = " turns -P off; write ";
+const char TURNS_PRIVILEGED_PORT_OFF[] = " turns -P off for good";
+static const char REPEATED[] = " repeated in this section: this line never applies (line ";
+static const char REPEATED_END[] = " decides it)";
+static const char NEVER_APPLIES[] = " never applies: ";
+static const char CATCH_ALL_OF_LINE[] = "the Host * of line ";
+static const char SETS_IT_FIRST[] = " sets it first (put Host * last)";
+static const char HOSTNAME_REPLACES[] = "Hostname replaces the one of ";
+static const char LAST_WINS[] = ": here the last Hostname wins, OpenSSH keeps the first";
+static const char LINE[] = "line ";
+static const char EXTRA_WORDS[] = "words after the value are ignored: ";
+
+// UsePrivilegedPort's value is neither "yes" nor "no".
+static void warn_privileged_value(const file_findings* state, const char* value, long line)
+{
+    const char* meant = text_equal_folded(value, PRIVILEGED_YES)  ? PRIVILEGED_YES
+                        : text_equal_folded(value, PRIVILEGED_NO) ? PRIVILEGED_NO
+                                                                  : nullptr;
+    report_warning_start(state->file, line);
+    if (meant != nullptr) {
+        report_text(EXACT_VALUE);
+        report_quoted(value);
+        report_text(TURNS_OFF_WRITE);
+        report_quoted(meant);
+    } else {
+        report_quoted(value);
+        report_text(NEITHER_YES_NOR_NO);
+    }
+    report_end();
+}
+
+// A first-wins setting that an earlier line decides: of this section, or
+// of a catch-all section before it. Else, when this line decides its
+// keyword, it is remembered.
+static void check_decided(file_findings* state, int index, long line, int final)
+{
+    long& deciding = state->deciding_line[index];
+    long catch_all = state->catch_all_section[index];
+    if (deciding != 0) {
+        report_warning_start(state->file, line);
+        report_text(keyword_at(index));
+        report_text(REPEATED);
+        report_number(deciding);
+        report_text(REPEATED_END);
+        report_end();
+    } else if (catch_all != 0) {
+        report_warning_start(state->file, line);
+        report_text(keyword_at(index));
+        report_text(NEVER_APPLIES);
+        report_text(CATCH_ALL_OF_LINE);
+        report_number(catch_all);
+        report_text(SETS_IT_FIRST);
+        report_end();
+    } else if (final) {
+        deciding = line;
+        if (state->section_catch_all) {
+            state->catch_all_section[index] = state->section_line;
+            state->catch_all_setting[index] = line;
+        }
+    }
+}
+
+static void warn_hostname_replaced(const file_findings* state, const char* file, long earlier, long line)
+{
+    report_warning_start(state->file, line);
+    report_text(HOSTNAME_REPLACES);
+    if (text_equal(file, state->file)) {
+        report_text(LINE);
+    } else {
+        report_config(file);
+        report_text(":");
+    }
+    report_number(earlier);
+    report_text(LAST_WINS);
+    report_end();
+}
+
+// Every applying Hostname line replaces the host; OpenSSH keeps the first.
+// Host by host, an earlier applying line of either file is replaced; with
+// --all, one of this section, or of a catch-all section, or any earlier
+// one when this section is a catch-all.
+static void check_hostname(file_findings* state, long line)
+{
+    if (!run.all) {
+        if (run.hostname_file != nullptr)
+            warn_hostname_replaced(state, run.hostname_file, run.hostname_line, line);
+        run.hostname_file = state->file;
+        run.hostname_line = line;
+        return;
+    }
+    if (state->hostname_line != 0 && (state->hostname_section == state->section_line ||
+                                      state->hostname_catch_all || state->section_catch_all))
+        warn_hostname_replaced(state, state->file, state->hostname_line, line);
+    state->hostname_line = line;
+    state->hostname_section = state->section_line;
+    state->hostname_catch_all = state->section_catch_all;
+}
+
+// What the value holds that it plainly does not mean. Returns 1 when the
+// line was told of and nothing more needs saying.
+static int check_value(const file_findings* state, const line_words& words, long line)
+{
+    const char* rest_tail = words.rest[0] != '\0' ? REST_IGNORED : "";
+    if (words.value[0] == '=') {
+        warn_equals(state, line, THE_VALUE_READS, words.value, rest_tail);
+        return 1;
+    }
+    if (holds_byte(words.value, '"')) {
+        warn(state, line, QUOTES, words.value, rest_tail);
+        return 1;
+    }
+    const char* percent = text_find_first(words.value, '%');
+    if (percent != nullptr && percent[1] != '\0')
+        warn(state, line, "", words.value, PERCENT);
+    return 0;
+}
+
+void check_our_setting(file_findings* state, const line_words& words, long line, const setting_facts& facts)
+{
+    if (!state->in_section) {
+        if (!state->marked_section)
+            warn(state, line, BEFORE_FIRST_HOST);
+        return;
+    }
+    if (check_value(state, words, line))
+        return;
+    if (!facts.valid)
+        warn_privileged_value(state, words.value, line);
+    if (KEYWORD_TABLE[facts.index].rule == REPLACE_HOST)
+        check_hostname(state, line);
+    else
+        check_decided(state, facts.index, line, facts.final);
+    if (words.rest[0] != '\0' && words.rest[0] != '#')
+        warn(state, line, EXTRA_WORDS, words.rest);
+}

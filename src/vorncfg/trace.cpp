@@ -1,0 +1,101 @@
+#include "vorncfg/trace.hpp"
+
+#include "common/bytes.hpp"
+#include "config/keyword_table.hpp"
+#include "config/keywords.hpp"
+#include "launcher/settings.hpp"
+#include "vorncfg/findings.hpp"
+#include "vorncfg/report.hpp"
+
+static const char SETS[] = ": sets ";
+static const char REPLACES_HOST[] = ": replaces the host ";
+static const char NOT_APPLIED[] = ": not applied, ";
+static const char SET_BY[] = " was set by ";
+static const char THE_COMMAND_LINE[] = "the command line";
+static const char LEAVES_OPEN[] = ": leaves -P open for a later line";
+
+// What each keyword sets, as the trace names it.
+struct field_name {
+    const char* keyword;
+    const char* field;
+};
+
+static const field_name FIELD_NAMES[] = {
+    {"Hostname", "the host"}, {"Port", "-p"}, {"Term", "-t"}, {"Keymap", "-k"},
+    {"Mode", "-m"}, {"User", "the user"}, {"UsePrivilegedPort", "-P"},
+};
+
+// Who set a field first: the command line (file null, line 0), a line of
+// a file, or nobody yet (line -1).
+struct field_source {
+    const char* file;
+    long line;
+};
+
+static field_source sources[MAX_KEYWORDS];
+
+static const char* field_of(const char* keyword)
+{
+    for (const field_name& entry : FIELD_NAMES)
+        if (text_equal(entry.keyword, keyword))
+            return entry.field;
+    return keyword;
+}
+
+void start_trace()
+{
+    for (int i = 0; i < MAX_KEYWORDS; ++i) {
+        const char* keyword = keyword_at(i);
+        sources[i].file = nullptr;
+        sources[i].line = keyword != nullptr && !facts_of_setting(keyword, "").open ? 0 : -1;
+    }
+}
+
+static void report_source(const field_source& source)
+{
+    if (source.file == nullptr) {
+        report_text(THE_COMMAND_LINE);
+        return;
+    }
+    report_config(source.file);
+    report_text(":");
+    report_number(source.line);
+}
+
+void trace_setting(const char* file, long line, const line_words& words)
+{
+    setting_facts facts = facts_of_setting(words.keyword, words.value);
+    if (facts.index < 0)
+        return;
+    const keyword_entry& entry = KEYWORD_TABLE[facts.index];
+    const char* field = field_of(entry.keyword);
+    report_start(file, line);
+    report_text(words.keyword); // one of the table's keywords: letters alone
+    report_text(" ");
+    report_config(words.value);
+    if (!facts.open) {
+        report_text(NOT_APPLIED);
+        report_text(field);
+        report_text(SET_BY);
+        report_source(sources[facts.index]);
+    } else if (entry.rule == REPLACE_HOST) {
+        report_text(REPLACES_HOST);
+        report_config(connection_settings.host);
+    } else if (!facts.final) {
+        report_text(LEAVES_OPEN);
+    } else {
+        sources[facts.index] = {file, line};
+        if (!facts.valid) {
+            report_text(":");
+            report_text(TURNS_PRIVILEGED_PORT_OFF);
+        } else {
+            report_text(SETS);
+            report_text(field);
+            if (entry.rule != PRIVILEGED_PORT) {
+                report_text(" ");
+                report_config(words.value);
+            }
+        }
+    }
+    report_end();
+}
