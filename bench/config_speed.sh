@@ -3,6 +3,9 @@
 #   wildcard: "Host web-<i>-*" and "Host db?-<i>" in turn, each with
 #             HostName, Port and User;
 #   literal:  "Host host<i>" with Hostname, Port and User (large_config.sh's).
+# The wildcard shape is read for two hosts: web-<n-2>-x, which matches
+# the last "web-" section, and db1-<n-1>, which matches the last "db?"
+# section and begins like every "db?" pattern.
 # Prints, for the front end and for OpenSSH's `ssh -G` (which parses and
 # prints, never connects): instructions per section by callgrind (a run on
 # the same file without sections subtracted), then the wall-time medians of
@@ -47,12 +50,10 @@ instructions() {
 
 printf "%-9s %-10s %16s %16s %12s %12s %7s\n" shape host "front (instr/s)" "ssh -G (instr/s)" \
     "front (ms)" "ssh -G (ms)" ratio
-for shape in wildcard literal; do
-    case $shape in
-        wildcard) host="web-$((sections - 2))-x" ;;
-        literal) host="host$((sections - 1))" ;;
-    esac
-    make_config "$shape" "$sections"
+for run in wildcard:web-$((sections - 2))-x wildcard:db1-$((sections - 1)) literal:host$((sections - 1)); do
+    shape=${run%%:*}
+    host=${run#*:}
+    [ -f "$work/$shape/vorn.cfg" ] || make_config "$shape" "$sections"
     mkdir -p "$work/empty" && : > "$work/empty/vorn.cfg"
     f_full=$(instructions "$work/$shape" "$front" "$host")
     f_base=$(instructions "$work/empty" "$front" "$host")

@@ -41,20 +41,22 @@ static void translate_pattern(const char* pattern, char* regex)
 
 int host_may_match(const char* host, const char* pattern, std::size_t length)
 {
+    // Up to the first '*' each pattern byte stands for the host's byte at
+    // the same place from its start; a '?' for any byte but the end.
     const char* const end = pattern + length;
-    for (; pattern != end && *pattern != '*' && *pattern != '?'; ++pattern, ++host)
-        if (*pattern != *host)
+    for (; pattern != end && *pattern != '*'; ++pattern, ++host)
+        if (*pattern != *host && (*pattern != '?' || *host == '\0'))
             return 0;
     if (pattern == end)
-        return *host == '\0'; // the whole pattern is the host, or its start
-    std::size_t host_left = text_length(host);
-    for (; pattern != end; ++pattern, --host_left) {
-        if (*pattern == '*')
-            return 1;
-        if (host_left == 0)
+        return *host == '\0';
+    // After the last '*' each one stands for the byte at the same place
+    // from the host's end, among those the bytes before the first '*'
+    // left over.
+    const char* host_end = host + text_length(host);
+    for (const char* p = end; p[-1] != '*'; --p, --host_end)
+        if (host_end == host || (p[-1] != host_end[-1] && p[-1] != '?'))
             return 0;
-    }
-    return host_left == 0;
+    return 1;
 }
 
 int host_matches_pattern(const char* host, const char* pattern)

@@ -14,8 +14,10 @@ extern const char REGEX_SPECIAL_CHARS[];
 int host_matches_pattern(const char* host, const char* pattern);
 
 // 0 when the pattern of `length` bytes (none of them zero) cannot match
-// the host: a byte before its first '*' or '?' differs from the host's,
-// or, without a '*', the lengths differ. 1 when only the engine can tell.
+// the host: a byte before its first '*' or after its last differs from
+// the host's byte at the same place (from the host's start, or from its
+// end), the host is too short for them, or, without a '*', the lengths
+// differ. A '?' differs from no byte. 1 when only the engine can tell.
 int host_may_match(const char* host, const char* pattern, std::size_t length);
 
 #endif

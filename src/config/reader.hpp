@@ -20,7 +20,8 @@ struct config_stream {
     platform_file* file;
     const unsigned char* next; // the unread rest of the current block
     const unsigned char* end;
-    int ended;                 // 0 while blocks may follow, else the platform's result
+    int over;                  // 1 once the platform has told the end: it is not asked again
+    int ended;                 // what it told: PLATFORM_READ_END, _ERROR or _CUT (0 while not over)
 };
 
 // Starts reading an open file.
@@ -34,6 +35,11 @@ void start_config_stream(config_stream* stream, platform_file* file);
 // with the buffer empty: the line in progress is dropped.
 char* read_config_line(config_stream* stream, char* buffer, int size);
 
+// Tokens of a line held as the byte range [p, end): its text ends at `end`
+// or at its first zero byte, whichever comes first. Both ways of reading a
+// file (the line read into the line buffer, and the line judged where it
+// stands in the block) take lines apart with these functions and no others.
+
 // 1 for a byte of a token: neither white space nor zero. Every byte above
 // the space is one, which settles most bytes with one comparison.
 inline int is_token_byte(unsigned char byte)
@@ -41,22 +47,39 @@ inline int is_token_byte(unsigned char byte)
     return byte > ' ' || (byte != '\0' && !is_white_space(byte));
 }
 
-// The first byte of `text` that is not white space (the terminator at the
-// latest).
-inline char* skip_white_space(char* text)
+// The first byte of [p, end) that is not white space, or `end`.
+inline const char* skip_white_space(const char* p, const char* end)
 {
-    while (is_white_space(static_cast<unsigned char>(*text)))
-        ++text;
-    return text;
+    while (p != end && is_white_space(static_cast<unsigned char>(*p)))
+        ++p;
+    return p;
 }
 
-// The first byte after the token at `text`: white space or the terminator.
-inline char* skip_token(char* text)
+// The first byte after the token at `p`: white space, a zero byte, or `end`.
+inline const char* skip_token(const char* p, const char* end)
 {
-    while (is_token_byte(static_cast<unsigned char>(*text)))
-        ++text;
-    return text;
+    while (p != end && is_token_byte(static_cast<unsigned char>(*p)))
+        ++p;
+    return p;
 }
+
+// A token of a line: the bytes [begin, end).
+struct line_token {
+    const char* begin;
+    const char* end;
+};
+
+// Finds the first tokens of the line [line, end), at most `wanted` of
+// them, in order into `tokens`, and returns how many it found. A setting
+// line has two: the keyword and the value.
+int find_tokens(const char* line, const char* end, line_token* tokens, int wanted);
+
+// Writes a zero byte at the end of each of `count` tokens found in `line`,
+// a writable line buffer.
+void end_tokens(char* line, const line_token* tokens, int count);
+
+// 1 when the token [token, token_end) is the section keyword, A-Z folded.
+int is_section_keyword(const char* token, const char* token_end);
 
 // 1 when the line is empty, all white space, or its first byte that is not
 // white space is '#'.

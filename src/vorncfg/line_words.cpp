@@ -5,45 +5,35 @@
 
 static char words[CONFIG_LINE_SIZE];
 
-// Ends `text` after its last byte that is not white space.
-static char* trim_end(char* text)
+// What follows the value on the line [p, end), from its first word to its
+// last, ended in place ("" for nothing).
+static const char* rest_of_line(char* p, char* end)
 {
-    char* end = text + text_length(text);
-    while (end != text && is_white_space(static_cast<unsigned char>(end[-1])))
+    p += skip_white_space(p, end) - p;
+    while (end != p && is_white_space(static_cast<unsigned char>(end[-1])))
         --end;
     *end = '\0';
-    return text;
-}
-
-// Ends the first word of `text` in place; returns its start.
-static char* first_word(char* text)
-{
-    char* start = skip_white_space(text);
-    *skip_token(start) = '\0';
-    return start;
+    return p;
 }
 
 line_words take_line_apart(const char* line)
 {
     line_words result = {0, nullptr, nullptr, "", 0};
     text_copy(words, line);
-    if (is_blank_or_comment(words))
+    char* end = words + text_length(words);
+    line_token tokens[2]; // the keyword and the value
+    int count = find_tokens(words, end, tokens, 2);
+    if (count == 0 || *tokens[0].begin == '#')
         return result;
-    char* keyword;
-    char* value;
-    if (split_keyword_value(words, &keyword, &value)) {
-        result.count = 2;
-        result.keyword = keyword;
-        result.value = value;
-        // The value was ended in place: the line itself tells whether
-        // anything followed it.
-        std::size_t value_end = static_cast<std::size_t>(value - words) + text_length(value);
-        if (line[value_end] != '\0')
-            result.rest = trim_end(skip_white_space(words + value_end + 1));
-    } else {
-        result.count = 1;
-        result.keyword = first_word(words);
+    result.count = count;
+    result.opens_section = is_section_keyword(tokens[0].begin, tokens[0].end);
+    result.keyword = tokens[0].begin;
+    if (count == 2) {
+        result.value = tokens[1].begin;
+        char* value_end = words + (tokens[1].end - words);
+        if (value_end != end)
+            result.rest = rest_of_line(value_end + 1, end);
     }
-    result.opens_section = text_equal_folded(result.keyword, SECTION_KEYWORD);
+    end_tokens(words, tokens, count);
     return result;
 }

@@ -161,7 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     same(s.keymap, m.has_keymap, m.keymap);
     same(s.mode, m.has_mode, m.mode);
     same(s.host, true, m.host);
-    if (s.privileged_port != m.privileged_port || fake::open_files != 0 || !fake::out.empty() || !fake::err.empty())
+    if (s.privileged_port != m.privileged_port || fake::open_files != 0 || !fake::out.empty() || !fake::err.empty() ||
+        fake::reads_after_end != 0)
         __builtin_trap();
     return 0;
 }

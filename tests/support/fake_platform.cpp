@@ -18,6 +18,7 @@ std::map<std::string, std::string> files;
 int open_files = 0;
 std::map<std::string, std::size_t> read_error_at;
 std::size_t block_size = 7;
+int reads_after_end = 0;
 long allocations_left = -1;
 long refused_allocation = 0;
 long allocations = 0;
@@ -37,6 +38,7 @@ void reset()
     open_files = 0;
     read_error_at.clear();
     block_size = 7;
+    reads_after_end = 0;
     allocations_left = -1;
     refused_allocation = 0;
     allocations = 0;
@@ -104,6 +106,7 @@ struct platform_file {
     std::size_t next;
     std::size_t error_at; // bytes.size() + 1: never
     int ended;
+    bool over;            // a read returned no block
 };
 
 platform_file* platform_open_text(const char* name)
@@ -114,7 +117,7 @@ platform_file* platform_open_text(const char* name)
     ++fake::open_files;
     auto error = fake::read_error_at.find(name);
     std::size_t error_at = error != fake::read_error_at.end() ? error->second : found->second.size() + 1;
-    return new platform_file{found->second, 0, error_at, 0};
+    return new platform_file{found->second, 0, error_at, 0, false};
 }
 
 platform_open_failure platform_why_not_opened(const char* name)
@@ -135,6 +138,8 @@ void platform_name_as_opened(const char* name, char* shown)
 
 int platform_read_block(platform_file* file, const unsigned char** data)
 {
+    if (file->over)
+        ++fake::reads_after_end;
     if (file->ended)
         return file->ended;
     std::size_t size = file->bytes.size();
@@ -147,6 +152,7 @@ int platform_read_block(platform_file* file, const unsigned char** data)
             file->ended = ctrl_z + 1 < size ? PLATFORM_READ_CUT : PLATFORM_READ_END;
         else
             file->ended = stop == file->error_at ? PLATFORM_READ_ERROR : PLATFORM_READ_END;
+        file->over = true;
         return file->ended;
     }
     *data = reinterpret_cast<const unsigned char*>(file->bytes.data() + file->next);

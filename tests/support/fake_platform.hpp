@@ -16,6 +16,7 @@ extern std::map<std::string, std::string> files; // name -> bytes
 extern int open_files;                       // opened and not yet closed
 extern std::map<std::string, std::size_t> read_error_at; // name -> the byte whose read fails
 extern std::size_t block_size;               // the most bytes one block read returns
+extern int reads_after_end;                  // block reads of a file after one returned no block
 extern long allocations_left;                // -1: unlimited; else how many succeed
 extern long refused_allocation;              // this request (1 = the first) fails; 0: none
 extern long allocations;                     // requests made since reset()

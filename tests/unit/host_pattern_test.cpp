@@ -94,6 +94,47 @@ TEST(HostPattern, WithoutHeapForTheScratchTheSearchBacktracksPlainly)
     fake::reset();
 }
 
+// The prefilter rules a pattern out by its bytes at fixed places: before
+// the first '*' from the host's start, after the last '*' from its end.
+// Whatever it lets through the engine decides; that it never rules out a
+// match the exhaustive test below shows.
+TEST(HostPattern, PrefilterComparesTheFixedBytesAtBothEnds)
+{
+    struct {
+        const char* pattern;
+        const char* host;
+        int may_match;
+    } cases[] = {
+        {"db?-41", "db1-99999", 0},   // a byte after the '?'
+        {"db?-41", "db1-42", 0},
+        {"db?-99999", "db1-99999", 1},
+        {"db?-4?", "db1-4", 0},       // a '?' at the host's end
+        {"web-1-*", "web-2-x", 0},
+        {"web-1-*", "web-1-", 1},
+        {"*.org", "a.com", 0},        // the tail
+        {"*.org", "a.org", 1},
+        {"*.o?g", "a.oxg", 1},
+        {"a*.org", "b.org", 0},
+        {"ab*b", "ab", 0},            // the tail needs a byte the head took
+        {"a*a", "a", 0},
+        {"a*a", "aa", 1},
+        {"a*b*c", "axxc", 1},         // the middle is the engine's
+        {"?*", "", 0},
+        {"*?", "", 0},
+        {"*?", "a", 1},
+        {"*", "", 1},
+        {"abc", "ab", 0},
+        {"ab", "abc", 0},
+    };
+    for (const auto& c : cases) {
+        std::string pattern = c.pattern;
+        EXPECT_EQ(host_may_match(c.host, pattern.data(), pattern.size()), c.may_match) << c.pattern << " vs " << c.host;
+    }
+    // The pattern is the given bytes, not the text up to a terminator.
+    EXPECT_EQ(host_may_match("ab", "abc", 2), 1);
+    EXPECT_EQ(host_may_match("b", "*bc", 2), 1);
+}
+
 TEST(HostPattern, PatternTooLongForTheProgramIsReportedAndMatchesNothing)
 {
     fake::reset();

@@ -146,10 +146,46 @@ TEST(ConfigReader, SectionLinesAreJudgedAsRead)
         {"pattern cut short of the host", a250 + "b", "Host " + a250 + "b\nPort 1\n", ""},
         {"literal of another length", "abc", "Host abcd\nPort 1\nHost ab\nPort 2\n", ""},
         {"wildcard after a differing byte", "abc", "Host abd*\nPort 1\nHost ab?\nPort 2\n", "port='2'"},
+        {"CR inside a keyword that is not Host", "abc", "Host abc\nPo\rrt 1\n", "port='1'"},
+        {"CR after the keyword joins the pattern to it", "abc", "Host\rabc\nPort 1\nHost\r abc\nUser u\n", "user='u'"},
+        {"CR in the white space before the keyword", "abc", " \r\tHost abc\nPort 1\n", "port='1'"},
+        {"an LF line before a CR LF line", "abc", "Host x\nHost abc\r\nPort 1\r\n", "port='1'"},
+        {"a CR LF line before an LF line", "abc", "Host x\r\nHost abc\nPort 1\n", "port='1'"},
+        {"long line, its pattern well inside", "abc", "Host abc " + a250 + "\nPort 1\n", "port='1'"},
+        {"long line, no section", "abc", "Port " + a250 + "\nHost abc\nPort 1\n", "port='1'"},
     };
     for (std::size_t block : {1, 7, 65536})
         for (const auto& r : rows)
             EXPECT_EQ(read_for(r.bytes, r.host.c_str(), block), r.settings) << r.name << ", blocks of " << block;
+}
+
+// Once the platform has told the end of the file (its physical end, a
+// Ctrl-Z or a read error) the file is not read again, whichever path
+// read the last line.
+TEST(ConfigReader, NoReadAfterTheEnd)
+{
+    const char* files[] = {
+        "Host h\nUser a\n",
+        "Host h\nUser a",
+        "Host h\nUser a\n\x1A",
+        "Host h\nUser a\n\x1AUser b\n",
+        "Host h\nUser a\x1A\n",
+        "\x1A",
+        "",
+    };
+    for (std::size_t block : {1, 7, 65536})
+        for (const char* host : {"h", "x"})
+            for (const char* bytes : files) {
+                read_for(bytes, host, block);
+                EXPECT_EQ(fake::reads_after_end, 0) << bytes << " for " << host << ", blocks of " << block;
+            }
+    for (std::size_t error_at : {0, 5, 14}) {
+        fake::reset();
+        fake::files["f.cfg"] = "Host h\nUser a\n";
+        fake::read_error_at["f.cfg"] = error_at;
+        read_config_file("f.cfg", "h");
+        EXPECT_EQ(fake::reads_after_end, 0) << "error at " << error_at;
+    }
 }
 
 TEST(ReadConfigLine, ResultAndBufferAtTheEnd)

@@ -38,7 +38,6 @@ const unsigned char CTRL_Z = 0x1A;
 struct platform_file {
     int handle;
     int over, result;
-    int pending_cut; // the last block ended in a Ctrl-Z: is there more?
     unsigned char buffer[FILE_BLOCK_SIZE];
 };
 
@@ -59,7 +58,7 @@ platform_file* platform_open_text(const char* name)
     }
     file_in_use = 1;
     the_file.handle = handle;
-    the_file.over = the_file.pending_cut = 0;
+    the_file.over = 0;
     return &the_file;
 }
 
@@ -76,27 +75,24 @@ int platform_read_block(platform_file* file, const unsigned char** data)
     if (file->over)
         return file->result;
     int count = dos_read(file->handle, file->buffer, FILE_BLOCK_SIZE);
-    if (file->pending_cut) {
-        // The Ctrl-Z was the block's last byte: it was the file's last
-        // byte too unless this read finds more.
-        return finish(file, count > 0 ? PLATFORM_READ_CUT : PLATFORM_READ_END);
-    }
     if (count < 0)
         return finish(file, PLATFORM_READ_ERROR);
     if (count == 0)
         return finish(file, PLATFORM_READ_END);
     const unsigned char* ctrl_z = bytes_find(file->buffer, file->buffer + count, CTRL_Z);
-    int length = ctrl_z != nullptr ? static_cast<int>(ctrl_z - file->buffer) : count;
-    if (length < count) {
-        if (length + 1 < count)
-            finish(file, PLATFORM_READ_CUT);
-        else
-            file->pending_cut = 1;
-        if (length == 0)
-            return platform_read_block(file, data);
+    if (ctrl_z != nullptr) {
+        // A Ctrl-Z ends the text here; whether any byte follows it (in the
+        // block, or else in one more byte read) tells a cut from the end.
+        int kept = static_cast<int>(ctrl_z - file->buffer);
+        unsigned char after;
+        int more = kept + 1 < count || dos_read(file->handle, &after, 1) > 0;
+        finish(file, more ? PLATFORM_READ_CUT : PLATFORM_READ_END);
+        if (kept == 0)
+            return file->result;
+        count = kept;
     }
     *data = file->buffer;
-    return length;
+    return count;
 }
 
 void platform_close(platform_file* file)

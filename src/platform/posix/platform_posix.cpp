@@ -41,7 +41,8 @@ const std::size_t FILE_BLOCK_SIZE = 65536;
 
 struct platform_file {
     int descriptor;
-    int ended;        // 0 while blocks may follow, else the result to repeat
+    int over;         // 1 once the text is over: every later read returns `ended`
+    int ended;        // a platform_read_result (PLATFORM_READ_END is 0)
     unsigned char* block;
 };
 
@@ -60,7 +61,7 @@ platform_file* platform_open_text(const char* name)
         return nullptr;
     }
     handle->descriptor = descriptor;
-    handle->ended = 0;
+    handle->over = 0;
     handle->block = reinterpret_cast<unsigned char*>(handle + 1);
     return handle;
 }
@@ -115,10 +116,11 @@ static ssize_t read_some(int descriptor, void* buffer, std::size_t size)
 
 int platform_read_block(platform_file* file, const unsigned char** data)
 {
-    if (file->ended)
+    if (file->over)
         return file->ended;
     ssize_t count = read_some(file->descriptor, file->block, FILE_BLOCK_SIZE);
     if (count <= 0) {
+        file->over = 1;
         file->ended = count == 0 ? PLATFORM_READ_END : PLATFORM_READ_ERROR;
         return file->ended;
     }
@@ -127,6 +129,7 @@ int platform_read_block(platform_file* file, const unsigned char** data)
         std::size_t kept = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrl_z) - file->block);
         unsigned char after;
         int more = kept + 1 < static_cast<std::size_t>(count) || read_some(file->descriptor, &after, 1) > 0;
+        file->over = 1;
         file->ended = more ? PLATFORM_READ_CUT : PLATFORM_READ_END;
         if (kept == 0)
             return file->ended;

@@ -1,0 +1,53 @@
+// The POSIX layer's file reads: once the text is over, whatever the file
+// gains later is never read.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "platform/platform.hpp"
+
+namespace {
+
+std::string block_text(platform_file* file, int* result)
+{
+    const unsigned char* data = nullptr;
+    *result = platform_read_block(file, &data);
+    return *result > 0 ? std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(*result)) : "";
+}
+
+TEST(PosixFiles, NothingIsReadAfterTheEndOfTheText)
+{
+    struct {
+        const char* bytes;
+        const char* text;
+        int end;
+    } cases[] = {
+        {"User a\n", "User a\n", PLATFORM_READ_END},
+        {"User a\n\x1A", "User a\n", PLATFORM_READ_END},
+        {"User a\n\x1A" "x", "User a\n", PLATFORM_READ_CUT},
+    };
+    for (const auto& c : cases) {
+        char name[] = "/tmp/vorn_posix_test_XXXXXX";
+        int descriptor = mkstemp(name);
+        ASSERT_GE(descriptor, 0);
+        close(descriptor);
+        std::ofstream(name, std::ios::binary) << c.bytes;
+        platform_file* file = platform_open_text(name);
+        ASSERT_NE(file, nullptr);
+        int result;
+        EXPECT_EQ(block_text(file, &result), c.text) << c.bytes;
+        EXPECT_EQ(block_text(file, &result), "");
+        EXPECT_EQ(result, c.end) << c.bytes;
+        std::ofstream(name, std::ios::binary | std::ios::app) << "Port 9\n";
+        EXPECT_EQ(block_text(file, &result), "") << c.bytes;
+        EXPECT_EQ(result, c.end) << c.bytes;
+        platform_close(file);
+        std::remove(name);
+    }
+}
+
+} // namespace
