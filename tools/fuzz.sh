@@ -11,7 +11,12 @@ shift || true
 harnesses=${*:-command_line config regex host_pattern dos_launch}
 cd "$top"
 tools/configure.sh build/fuzz fuzz -DVORN_WERROR="${VORN_WERROR:-OFF}" >/dev/null
-cmake --build --preset fuzz -j "${JOBS:-$(nproc)}" >/dev/null
+build_log=build/fuzz/build.log
+if ! cmake --build --preset fuzz -j "${JOBS:-$(nproc)}" >"$build_log" 2>&1; then
+    cat "$build_log"
+    echo "fuzz.sh: the harnesses did not build"
+    exit 1
+fi
 mkdir -p build/fuzz/artifacts
 failed=0
 for h in $harnesses; do

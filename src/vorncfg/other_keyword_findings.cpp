@@ -7,7 +7,6 @@
 #include "vorncfg/report.hpp"
 
 static const char THROUGH[] = "OpenSSH would connect through ";
-static const char THE_COMMAND[] = "the command ";
 static const char DIRECTLY[] = "; vornd386 connects directly";
 static const char INCLUDE[] = "Include is not supported: ";
 static const char NOT_READ[] = " is not read";
