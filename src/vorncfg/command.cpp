@@ -15,6 +15,7 @@ static const char* const HELP[] = {
     "  FILE:LINE: note: TEXT     nothing goes wrong, but worth knowing",
     "  -v      the whole trace: also the Host lines that do not match",
     "  --all   check every line of both files as if every section applied",
+    "  --convert FILE  write FILE, an OpenSSH client configuration, in this format",
     "  --help, /?  this help; --version  the version",
     "Exit status: 0 no warning, 1 warnings, 2 ssh would refuse the command line",
     "or the report could not be written.",

@@ -9,7 +9,7 @@ const int CONVERT_EXACT = 0;      // everything was written
 const int CONVERT_WARNED = 1;     // something could not be, and was warned about
 const int CONVERT_FAILED = 2;     // a usage error, or the file could not be read
 
-// Runs `vorncfg --convert FILE` or `VORNCONV FILE` (argv[0] the program).
+// Runs `vorncfg --convert FILE` (argv[0] the program).
 // Returns a status.
 int run_convert(int argc, char** argv);
 

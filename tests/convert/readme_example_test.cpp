@@ -50,7 +50,7 @@ TEST(ConvertReadme, ExamplesAreWhatTheConverterWrites)
     auto unindented_ends = [](const std::string& line) { return !line.empty() && line.compare(0, 4, "    ") != 0; };
     dir.write("CONFIG", block_after(text, "With this CONFIG:", blank_ends, 4));
     r = run_program(VORN_VORNCFG, {"vorncfg", "--convert", "CONFIG"}, {}, dir.path);
-    EXPECT_EQ(r.err, block_after(text, "C:\\VORN>VORNCONV CONFIG >VORN.CFG", blank_ends, 4));
+    EXPECT_EQ(r.err, block_after(text, "C:\\VORN>VORNCFG --convert CONFIG >VORN.CFG", blank_ends, 4));
     EXPECT_EQ(r.out, block_after(text, "and VORN.CFG holds:", unindented_ends, 4));
     EXPECT_NE(r.out.find("Hostname web1.example.org"), std::string::npos);
 }

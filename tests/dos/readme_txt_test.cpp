@@ -53,7 +53,9 @@ std::string without_indent(const std::string& line)
 }
 
 // Every "C:\...>SSH ..." and "C:\...>VORNCFG ..." prompt of the file with
-// the lines under it.
+// the lines under it. A prompt that sends the output to a file (the
+// conversion's, VORNCFG --convert CONFIG >VORN.CFG) is not one: the
+// converter tests check that example and VORNCFG.COM's conversions.
 std::vector<readme_example> examples_in(const std::string& text)
 {
     std::vector<readme_example> examples;
@@ -64,7 +66,7 @@ std::vector<readme_example> examples_in(const std::string& text)
         if (line.compare(0, 3, "C:\\") != 0 || prompt == std::string::npos)
             continue;
         std::string program = line.substr(prompt + 1, line.find(' ', prompt) - prompt - 1);
-        if (program != "SSH" && program != "VORNCFG")
+        if ((program != "SSH" && program != "VORNCFG") || line.find('>', prompt + 1) != std::string::npos)
             continue;
         readme_example example{line.substr(0, prompt), program, line.substr(prompt + 1), ""};
         while (i + 1 < lines.size() && !without_indent(lines[i + 1]).empty())

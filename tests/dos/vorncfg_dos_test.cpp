@@ -77,6 +77,18 @@ std::string last_line(const std::string& out)
     return out.substr(start == std::string::npos ? 0 : start + 1);
 }
 
+// The least memory VORNCFG.COM runs in, in paragraphs: its link's
+// __memory_needed (image, .bss, stack reserve and least heap), rounded up.
+unsigned least_paragraphs()
+{
+    std::string map = read_file(DOS_BUILD + "/VORNCFG.COM.map");
+    std::size_t at = map.find("__memory_needed = ");
+    EXPECT_NE(at, std::string::npos);
+    std::size_t line = map.rfind('\n', at);
+    unsigned long bytes = std::stoul(map.substr(line + 1, at - line - 1), nullptr, 16);
+    return static_cast<unsigned>((bytes + 15) / 16);
+}
+
 // The program-directory file is named as DOS opens it: USERCONF.
 TEST_F(VorncfgDos, BesideSshComWithBothFiles)
 {
@@ -135,6 +147,7 @@ TEST_F(VorncfgDos, TheWholeReportOnStandardOutput)
     EXPECT_EQ(runs[illegal].status, "1");
     EXPECT_EQ(runs[help].out.rfind("Usage: vorncfg [-v] [--all] [options] host|user@host", 0), 0u);
     EXPECT_NE(runs[help].out.find("\r\nExit status: 0 no warning, 1 warnings, 2 "), std::string::npos);
+    EXPECT_NE(runs[help].out.find("\r\n  --convert FILE  "), std::string::npos);
     EXPECT_EQ(runs[help].status, "0");
     for (const dos_run& r : runs)
         EXPECT_EQ(r.err, "");
@@ -163,6 +176,42 @@ TEST_F(VorncfgDos, AnOpenSshStyleFileIn79Columns)
         for (std::size_t end; (end = r.out.find("\r\n", start)) != std::string::npos; start = end + 2)
             EXPECT_LE(end - start, 79u) << r.out.substr(start, end - start);
     }
+}
+
+// The deepest stack the matcher reaches for a Host pattern: 249 '*' and a
+// 'b', against "ab", nest 250 frames, and the first path fails at the
+// deepest one and backtracks through every level. In the least block the
+// heap, which the long User value fills further, has no room for the
+// search's failure table, so the search backtracks plainly; in a 64 KB
+// block it has the table. Both end as the host build does, explaining and
+// checking --all; a block 256 bytes short is refused. (LOWMEM gives about
+// the block it is asked for, a paragraph more in DOSBox.)
+TEST_F(VorncfgDos, TheDeepestHostPatternInTheLeastMemory)
+{
+    copy_dos_programs(dir.path, {"LOWMEM.COM"});
+    const std::string user(100, 'u');
+    dir.write("VORN.CFG", "Host *\r\n  User " + user + "\r\nHost " + std::string(249, '*') + "b\r\n  Port 2222\r\n");
+    std::string least = "C:\\LOWMEM.COM " + std::to_string(least_paragraphs()) + " ";
+    std::string short_of = "C:\\LOWMEM.COM " + std::to_string(least_paragraphs() - 16) + " ";
+    std::size_t whole = add("C:\\TOOLS\\VORNCFG.COM ab");
+    std::size_t whole_all = add("C:\\TOOLS\\VORNCFG.COM --all ab");
+    std::size_t low = add(least + "C:\\TOOLS\\VORNCFG.COM ab");
+    std::size_t low_all = add(least + "C:\\TOOLS\\VORNCFG.COM --all ab");
+    std::size_t refused = add(short_of + "C:\\TOOLS\\VORNCFG.COM ab");
+    std::vector<dos_run> runs = run_all();
+    const std::string command = "Command: vornd386 -p 2222 " + user + " ab\r\n";
+    EXPECT_EQ(last_line(runs[whole].out), command) << runs[whole].out;
+    EXPECT_NE(runs[whole].out.find("vorn.cfg:3: Host *****"), std::string::npos) << runs[whole].out;
+    EXPECT_NE(runs[whole].out.find("... matches ab\r\n"), std::string::npos) << runs[whole].out;
+    EXPECT_EQ(last_line(runs[whole_all].out), command) << runs[whole_all].out;
+    EXPECT_EQ(runs[low].out, runs[whole].out);
+    EXPECT_EQ(runs[low_all].out, runs[whole_all].out);
+    for (std::size_t n : {whole, whole_all, low, low_all}) {
+        EXPECT_EQ(runs[n].status, "0") << commands[n];
+        EXPECT_EQ(runs[n].err, "") << commands[n];
+    }
+    EXPECT_EQ(runs[refused].out, "");
+    EXPECT_EQ(runs[refused].status, "1");
 }
 
 } // namespace

@@ -143,6 +143,7 @@ TEST_F(Vorncfg, HelpVersionAndItsOwnOptions)
         EXPECT_NE(r.out.find("FILE:LINE: warning: TEXT"), std::string::npos);
         EXPECT_NE(r.out.find("FILE:LINE: note: TEXT"), std::string::npos);
         EXPECT_NE(r.out.find("Exit status: 0"), std::string::npos);
+        EXPECT_NE(r.out.find("\n  --convert FILE  "), std::string::npos);
         EXPECT_EQ(r.status, 0);
         std::istringstream lines(r.out);
         for (std::string line; std::getline(lines, line);)

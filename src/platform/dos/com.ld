@@ -27,16 +27,19 @@ SECTIONS
     }
     __heap_start = .;
 
-    /* The stack: deepest matcher recursion and the rest. The start-up code
-       refuses a block without room for it and a little heap. */
-    __stack_reserve = 20 * 1024;
-    __memory_needed = __heap_start + __stack_reserve + 2 * 1024;
+    /* The stack: deepest matcher recursion and the rest, 20 KB unless the
+       program's link sets __program_stack_reserve (VORNCFG.COM: see
+       vorncfg_image.cpp). The start-up code refuses a block without room
+       for it and the least heap. */
+    __stack_reserve = DEFINED(__program_stack_reserve) ? __program_stack_reserve : 20 * 1024;
+    __heap_minimum = 2 * 1024;
+    __memory_needed = __heap_start + __stack_reserve + __heap_minimum;
 
     /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) }
 }
 
 ASSERT(SIZEOF(.constructors) == 0, "static constructors would never run")
-/* Image and .bss end below 32 KB, leaving the rest of the segment to heap
-   and stack, unless the program's link sets __image_limit itself. */
-ASSERT(__heap_start < (DEFINED(__image_limit) ? __image_limit : 0x8000),
-       "image and .bss leave too little room for heap and stack")
+/* Image, .bss, stack and the least heap fit the segment: the start-up
+   code compares __memory_needed, a 16-bit immediate, with a block of less
+   than 64 KB (at most FFF0h bytes) and takes a bigger block as 64 KB. */
+ASSERT(__memory_needed <= 0xFFF0, "image and .bss leave too little room for heap and stack")
