@@ -176,13 +176,12 @@ static int fail(const char* text, const char* name)
 
 int run_convert(int argc, char** argv)
 {
-    int option = argc > 1 && text_equal(argv[1], "--convert");
-    if (argc != 2 + option || (option == 0 && argv[1][0] == '-'))
+    if (argc != 3)
         return fail("Usage: vorncfg --convert FILE", "");
-    top_file = argv[1 + option];
+    top_file = argv[2];
     line = static_cast<char*>(platform_alloc(UNUSED_SIZE + LINE_SIZE + words_buffer_size(LINE_SIZE)));
     if (line == nullptr)
-        return fail("vorncfg: cannot read ", top_file);
+        return fail("vorncfg: not enough memory to convert ", top_file);
     use_unused_buffer(line);
     line += UNUSED_SIZE;
     use_words_buffer(line + LINE_SIZE);
