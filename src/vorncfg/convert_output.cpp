@@ -1,5 +1,7 @@
 #include "vorncfg/convert_output.hpp"
 
+#include "vorncfg/convert_words.hpp"
+
 #include "common/bytes.hpp"
 #include "platform/platform.hpp"
 
@@ -100,4 +102,18 @@ void warn(const char* text, const char* quoted, const char* after)
     platform_write(PLATFORM_STDERR, current_file);
     write_warning(PLATFORM_STDERR, number, text, quoted, after);
     write_warning(PLATFORM_STDOUT, "# ", text, quoted, after);
+}
+
+int value_fits(const char* value)
+{
+    if (!not_one_word(value) && text_length(value) <= OUTPUT_LINE_MAX - 15)
+        return 1;
+    warn("", value, ": not one word of at most 240 bytes");
+    return 0;
+}
+
+void comment_never_applies(const char* line)
+{
+    out_text("# never applies, set above:\n");
+    out_commented(line);
 }

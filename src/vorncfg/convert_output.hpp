@@ -39,4 +39,11 @@ extern const char LEFT_OUT[];
 // Warnings counted since the pass began; reset_warnings starts again.
 extern long warnings;
 
+// 1 when the value can be one word of a line of our format, else 0 with a
+// warning.
+int value_fits(const char* value);
+
+// Keeps a line that never applies as a comment, saying why.
+void comment_never_applies(const char* line);
+
 #endif

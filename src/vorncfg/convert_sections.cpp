@@ -17,13 +17,6 @@ static const char* skip_stars(const char* pattern)
     return pattern;
 }
 
-int is_literal(const char* pattern)
-{
-    while (*pattern != '\0' && *pattern != '*' && *pattern != '?')
-        ++pattern;
-    return *pattern == '\0';
-}
-
 // Leaves the section, giving back its copies, and starts one of `kind`
 // (a section for every host has the one pattern "*").
 static void start_context(context_kind kind)

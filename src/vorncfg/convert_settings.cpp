@@ -32,20 +32,6 @@ static void count_unused(const char* keyword)
     ++unused_lines[kind];
 }
 
-int value_fits(const char* value)
-{
-    if (!not_one_word(value) && text_length(value) <= OUTPUT_LINE_MAX - 15)
-        return 1;
-    warn("", value, ": not one word of at most 240 bytes");
-    return 0;
-}
-
-void comment_never_applies(const char* line)
-{
-    out_text("# never applies, set above:\n");
-    out_commented(line);
-}
-
 // First value wins, in OpenSSH's reading and in ours: the first line of a
 // section is written; later ones, and any after a section for every host
 // set it, never apply and stay as comments.

@@ -61,13 +61,6 @@ keyword_kind kind_of(const char* keyword);
 // A setting line of a section that applies to some host.
 void convert_setting(keyword_kind kind, const openssh_line& words, const char* line);
 
-// 1 when the value can be one word of a line of our format, else 0 with a
-// warning.
-int value_fits(const char* value);
-
-// Keeps a line that never applies as a comment, saying why.
-void comment_never_applies(const char* line);
-
 // HostName lines: taken down per pattern, written last in reverse order.
 void convert_hostname(const char* value, const char* line);
 void write_hostnames();
@@ -80,8 +73,5 @@ const int UNUSED_KINDS_MAX = 48;
 const int UNUSED_SIZE = UNUSED_KINDS_MAX * static_cast<int>(sizeof(const char*) + sizeof(unsigned));
 void use_unused_buffer(char* buffer);
 void write_unused_summary();
-
-// 1 for a pattern without '*' or '?'.
-int is_literal(const char* pattern);
 
 #endif

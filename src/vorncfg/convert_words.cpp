@@ -84,3 +84,10 @@ int not_one_word(const char* text)
             return 1;
     return 0;
 }
+
+int is_literal(const char* pattern)
+{
+    while (*pattern != '\0' && *pattern != '*' && *pattern != '?')
+        ++pattern;
+    return *pattern == '\0';
+}

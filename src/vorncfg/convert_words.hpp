@@ -31,4 +31,7 @@ const openssh_line& split_openssh_line(const char* line);
 // of a Vorn configuration line.
 int not_one_word(const char* text);
 
+// 1 for a pattern without '*' or '?'.
+int is_literal(const char* pattern);
+
 #endif

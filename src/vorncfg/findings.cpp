@@ -15,14 +15,11 @@ static const char CTRL_Z_EARLY[] = "Ctrl-Z before the end of the file: the rest 
 static const char READ_ERROR[] = "read error: this line and the rest of the file are not read";
 static const char ONE_WORD[] = "a setting needs a keyword and a value: this line of one word is ignored";
 static const char HOST_WITHOUT_PATTERN[] = "Host without a pattern: the line is ignored";
-static const char EQUALS[] = "'=' does not separate keyword and value here: ";
 static const char ONE_WORD_IGNORED[] = " is one word, and the line is ignored";
 static const char BYTE_ORDER_MARK[] = "the file begins with a UTF-8 byte-order mark: line 1 reads ";
 static const char MARKED_HOST[] = ", not Host; the lines up to the next Host never apply";
 static const char UTF16[] = "the file is UTF-16 text: no line of it is read; save it as ASCII";
 static const char SUMMARY_AND[] = ", ";
-
-findings_run run;
 
 void start_findings(int all)
 {
@@ -49,74 +46,6 @@ void start_file_findings(file_findings* state, const char* file)
         state->unused_first[i] = state->unused_lines[i] = 0;
     state->warnings_before = report_warnings();
     state->notes_before = report_notes();
-}
-
-static void finding_text(const char* text, const char* quoted, const char* tail)
-{
-    report_text(text);
-    if (quoted != nullptr)
-        report_quoted(quoted);
-    report_text(tail);
-    report_end();
-}
-
-void warn(const file_findings* state, long line, const char* text, const char* quoted, const char* tail)
-{
-    report_warning_start(state->file, line);
-    finding_text(text, quoted, tail);
-}
-
-void note(const file_findings* state, long line, const char* text, const char* quoted, const char* tail)
-{
-    report_note_start(state->file, line);
-    finding_text(text, quoted, tail);
-}
-
-void warn_equals(const file_findings* state, long line, const char* reading, const char* quoted, const char* tail)
-{
-    report_warning_start(state->file, line);
-    report_text(EQUALS);
-    report_text(reading);
-    report_quoted(quoted);
-    report_text(tail);
-    report_end();
-}
-
-const char* take_word(const char* text, char* word)
-{
-    while (is_white_space(static_cast<unsigned char>(*text)))
-        ++text;
-    if (*text == '\0')
-        return nullptr;
-    while (is_token_byte(static_cast<unsigned char>(*text)))
-        *word++ = *text++;
-    *word = '\0';
-    return text;
-}
-
-int holds_byte(const char* text, char byte)
-{
-    return text_find_first(text, byte) != nullptr;
-}
-
-static char fold(char byte)
-{
-    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
-}
-
-int one_edit_apart(const char* a, const char* b)
-{
-    while (*a != '\0' && fold(*a) == fold(*b)) {
-        ++a;
-        ++b;
-    }
-    if (*a == '\0')
-        return *b != '\0' && b[1] == '\0'; // one byte more in b
-    if (*b == '\0')
-        return a[1] == '\0'; // one byte more in a
-    // At the first difference one edit must make the rests equal.
-    return text_equal_folded(a + 1, b + 1) || text_equal_folded(a + 1, b) || text_equal_folded(a, b + 1) ||
-           (fold(a[0]) == fold(b[1]) && fold(a[1]) == fold(b[0]) && text_equal_folded(a + 2, b + 2));
 }
 
 // Line 1 tells the file's encoding. Returns 1 when it is one no line of

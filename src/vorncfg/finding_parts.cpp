@@ -1,0 +1,78 @@
+// The small helpers every kind of finding uses: the finding's own line,
+// words of a value, and the one-edit test behind "did you mean".
+#include "common/bytes.hpp"
+#include "config/reader.hpp"
+#include "vorncfg/finding_parts.hpp"
+#include "vorncfg/report.hpp"
+
+static const char EQUALS[] = "'=' does not separate keyword and value here: ";
+
+findings_run run;
+
+static void finding_text(const char* text, const char* quoted, const char* tail)
+{
+    report_text(text);
+    if (quoted != nullptr)
+        report_quoted(quoted);
+    report_text(tail);
+    report_end();
+}
+
+void warn(const file_findings* state, long line, const char* text, const char* quoted, const char* tail)
+{
+    report_warning_start(state->file, line);
+    finding_text(text, quoted, tail);
+}
+
+void note(const file_findings* state, long line, const char* text, const char* quoted, const char* tail)
+{
+    report_note_start(state->file, line);
+    finding_text(text, quoted, tail);
+}
+
+void warn_equals(const file_findings* state, long line, const char* reading, const char* quoted, const char* tail)
+{
+    report_warning_start(state->file, line);
+    report_text(EQUALS);
+    report_text(reading);
+    report_quoted(quoted);
+    report_text(tail);
+    report_end();
+}
+
+const char* take_word(const char* text, char* word)
+{
+    while (is_white_space(static_cast<unsigned char>(*text)))
+        ++text;
+    if (*text == '\0')
+        return nullptr;
+    while (is_token_byte(static_cast<unsigned char>(*text)))
+        *word++ = *text++;
+    *word = '\0';
+    return text;
+}
+
+int holds_byte(const char* text, char byte)
+{
+    return text_find_first(text, byte) != nullptr;
+}
+
+static char fold(char byte)
+{
+    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+}
+
+int one_edit_apart(const char* a, const char* b)
+{
+    while (*a != '\0' && fold(*a) == fold(*b)) {
+        ++a;
+        ++b;
+    }
+    if (*a == '\0')
+        return *b != '\0' && b[1] == '\0'; // one byte more in b
+    if (*b == '\0')
+        return a[1] == '\0'; // one byte more in a
+    // At the first difference one edit must make the rests equal.
+    return text_equal_folded(a + 1, b + 1) || text_equal_folded(a + 1, b) || text_equal_folded(a, b + 1) ||
+           (fold(a[0]) == fold(b[1]) && fold(a[1]) == fold(b[0]) && text_equal_folded(a + 2, b + 2));
+}
