@@ -1,7 +1,7 @@
 #include "config/host_pattern.hpp"
 
 #include "common/bytes.hpp"
-#include "config/observer.hpp"
+#include "common/diagnostics.hpp"
 #include "platform/platform.hpp"
 #include "regex/regex.hpp"
 

@@ -3,6 +3,7 @@
 // outside an applying section may be passed over, and diagnostics go to
 // standard error. vorncfg links its own observer instead; a program that
 // links neither fails to link.
+#include "common/diagnostics.hpp"
 #include "config/observer.hpp"
 
 #include "platform/platform.hpp"

@@ -31,10 +31,4 @@ void observe_line_read(const config_stream* stream, const char* line, const char
 // The Host line just read opens a section that applies (1) or not (0).
 void observe_section(int matches);
 
-// The core's diagnostics, written a piece at a time, each line ended by
-// "\n": the front end puts them on standard error; vorncfg makes them
-// lines of its report.
-void write_diagnostic(const char* text);
-void write_diagnostic_byte(unsigned char byte);
-
 #endif

@@ -1,6 +1,6 @@
 #include "launcher/backend.hpp"
 
-#include "config/observer.hpp"
+#include "common/diagnostics.hpp"
 #include "launcher/settings.hpp"
 #include "platform/platform.hpp"
 

@@ -3,7 +3,7 @@
 #include "launcher/driver.hpp"
 
 #include "common/bytes.hpp"
-#include "config/observer.hpp"
+#include "common/diagnostics.hpp"
 #include "config/reader.hpp"
 #include "launcher/backend.hpp"
 #include "launcher/options.hpp"

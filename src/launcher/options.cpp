@@ -1,7 +1,7 @@
 #include "launcher/options.hpp"
 
 #include "common/bytes.hpp"
-#include "config/observer.hpp"
+#include "common/diagnostics.hpp"
 #include "platform/platform.hpp"
 
 const char OPTION_STRING[] = "l:p:s:t:k:gPSCn";

@@ -4,6 +4,7 @@
 #include "vorncfg/explainer.hpp"
 
 #include "common/bytes.hpp"
+#include "common/diagnostics.hpp"
 #include "config/keyword_table.hpp"
 #include "config/keywords.hpp"
 #include "config/observer.hpp"

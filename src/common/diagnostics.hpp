@@ -1,0 +1,12 @@
+// Where the core's diagnostics go, written a piece at a time, each line
+// ended by "\n": the front end puts them on standard error, vorncfg makes
+// them lines of its report. The core only calls these; each program links
+// one implementation with its observer (config/observer.hpp), chosen by
+// the build.
+#ifndef VORN_DIAGNOSTICS_HPP
+#define VORN_DIAGNOSTICS_HPP
+
+void write_diagnostic(const char* text);
+void write_diagnostic_byte(unsigned char byte);
+
+#endif
