@@ -8,8 +8,10 @@
 
 static const char* const HELP[] = {
     "Usage: vorncfg [-v] [--all] [options] host|user@host [command [args]]",
+    "       vorncfg --convert FILE",
     "Tells, line by line, what ssh makes of this command line and of the files",
-    "vorn.cfg and USERCONF (beside the program), and ends with its Command: line.",
+    "vorn.cfg and USERCONFIGFILE beside the program (on DOS: USERCONF), and ends",
+    "with its Command: line.",
     "  FILE:LINE: warning: TEXT  the line will not do what it says, or what it",
     "                            does for OpenSSH",
     "  FILE:LINE: note: TEXT     nothing goes wrong, but worth knowing",
