@@ -50,16 +50,11 @@ int text_equal(const char* a, const char* b)
     return *a == *b;
 }
 
-static unsigned char fold_letter(unsigned char byte)
-{
-    return (byte >= 'a' && byte <= 'z') ? static_cast<unsigned char>(byte - 'a' + 'A') : byte;
-}
-
 int text_equal_folded(const char* a, const char* b)
 {
     for (;; ++a, ++b) {
-        unsigned char x = fold_letter(static_cast<unsigned char>(*a));
-        unsigned char y = fold_letter(static_cast<unsigned char>(*b));
+        char x = letter_upper(*a);
+        char y = letter_upper(*b);
         if (x != y)
             return 0;
         if (x == '\0')
@@ -73,4 +68,13 @@ char* text_duplicate(const char* text)
     if (copy != nullptr)
         text_copy(copy, text);
     return copy;
+}
+
+char* decimal_digits(unsigned long number, char* end)
+{
+    *end = '\0';
+    do
+        *--end = static_cast<char>('0' + number % 10);
+    while ((number /= 10) != 0);
+    return end;
 }

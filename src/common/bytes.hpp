@@ -25,6 +25,21 @@ int text_equal(const char* a, const char* b);
 // letters and every other byte compared exactly, else 0.
 int text_equal_folded(const char* a, const char* b);
 
+// The byte with a-z made A-Z, or A-Z made a-z; every other byte as it is.
+inline char letter_upper(char byte)
+{
+    return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
+}
+inline char letter_lower(char byte)
+{
+    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+}
+
+// Writes the decimal digits of `number` before `end`, which gets the
+// terminating zero, and returns the first digit. The digits need room
+// before `end`: 10 bytes for any 32-bit number, 20 for any 64-bit one.
+char* decimal_digits(unsigned long number, char* end);
+
 // A new heap copy of `text`, or null when the heap is exhausted.
 char* text_duplicate(const char* text);
 

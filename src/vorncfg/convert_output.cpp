@@ -54,20 +54,10 @@ void out_commented(const char* line)
     out_text("\n");
 }
 
-// The decimal digits of `number`, ending at `end`.
-static char* digits_of(unsigned long number, char* end)
-{
-    *end = '\0';
-    do
-        *--end = static_cast<char>('0' + number % 10);
-    while ((number /= 10) != 0);
-    return end;
-}
-
 void out_number(unsigned long number)
 {
     char digits[12];
-    out_text(digits_of(number, digits + sizeof digits - 1));
+    out_text(decimal_digits(number, digits + sizeof digits - 1));
 }
 
 static void write_warning(platform_stream stream, const char* start, const char* text, const char* quoted,
@@ -96,7 +86,7 @@ void warn(const char* text, const char* quoted, const char* after)
     if (!writing)
         return;
     char digits[14];
-    char* number = digits_of(static_cast<unsigned long>(current_line), digits + sizeof digits - 3);
+    char* number = decimal_digits(static_cast<unsigned long>(current_line), digits + sizeof digits - 3);
     *--number = ':';
     text_copy(digits + sizeof digits - 3, ": ");
     platform_write(PLATFORM_STDERR, current_file);

@@ -57,14 +57,9 @@ int holds_byte(const char* text, char byte)
     return text_find_first(text, byte) != nullptr;
 }
 
-static char fold(char byte)
-{
-    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
-}
-
 int one_edit_apart(const char* a, const char* b)
 {
-    while (*a != '\0' && fold(*a) == fold(*b)) {
+    while (*a != '\0' && letter_lower(*a) == letter_lower(*b)) {
         ++a;
         ++b;
     }
@@ -74,5 +69,16 @@ int one_edit_apart(const char* a, const char* b)
         return a[1] == '\0'; // one byte more in a
     // At the first difference one edit must make the rests equal.
     return text_equal_folded(a + 1, b + 1) || text_equal_folded(a + 1, b) || text_equal_folded(a, b + 1) ||
-           (fold(a[0]) == fold(b[1]) && fold(a[1]) == fold(b[0]) && text_equal_folded(a + 2, b + 2));
+           (letter_lower(a[0]) == letter_lower(b[1]) && letter_lower(a[1]) == letter_lower(b[0]) && text_equal_folded(a + 2, b + 2));
+}
+
+int copy_folded(const char* text, char* folded, int size)
+{
+    int changed = 0;
+    for (; *text != '\0' && size > 1; ++text, ++folded, --size) {
+        *folded = letter_lower(*text);
+        changed |= *folded != *text;
+    }
+    *folded = '\0';
+    return changed;
 }

@@ -31,6 +31,10 @@ void note(const file_findings* state, long line, const char* text, const char* q
 // `text` holds no word.
 const char* take_word(const char* text, char* word);
 
+// Copies `text` to `folded` (`size` bytes, cut to fit) with A-Z made
+// lower case. Returns 1 when that changed a letter.
+int copy_folded(const char* text, char* folded, int size);
+
 // 1 when `text` holds `byte`.
 int holds_byte(const char* text, char byte);
 

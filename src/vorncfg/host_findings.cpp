@@ -38,34 +38,14 @@ static void start_section(file_findings* state, const char* pattern, long line)
         deciding = 0;
 }
 
-// Copies `text` to `folded` (CONFIG_LINE_SIZE bytes) with A-Z made
-// lower case. Returns 1 when that changed a byte, 0 when nothing changed
-// or the text does not fit.
-static int fold_copy(const char* text, char* folded)
-{
-    if (text_length(text) >= static_cast<std::size_t>(CONFIG_LINE_SIZE))
-        return 0;
-    int changed = 0;
-    for (; *text != '\0'; ++text, ++folded) {
-        char byte = *text;
-        if (byte >= 'A' && byte <= 'Z') {
-            byte = static_cast<char>(byte - 'A' + 'a');
-            changed = 1;
-        }
-        *folded = byte;
-    }
-    *folded = '\0';
-    return changed;
-}
-
 // 1 when the host and the pattern match once A-Z are folded, though they
 // do not as they stand.
 static int matches_folded(const char* host, const char* pattern)
 {
     char folded_host[CONFIG_LINE_SIZE];
     char folded_pattern[CONFIG_LINE_SIZE];
-    int changed = fold_copy(host, folded_host);
-    changed |= fold_copy(pattern, folded_pattern);
+    int changed = copy_folded(host, folded_host, CONFIG_LINE_SIZE);
+    changed |= copy_folded(pattern, folded_pattern, CONFIG_LINE_SIZE);
     return changed && text_length(host) < static_cast<std::size_t>(CONFIG_LINE_SIZE) &&
            host_matches_pattern(folded_host, folded_pattern);
 }

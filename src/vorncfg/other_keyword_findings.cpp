@@ -84,15 +84,6 @@ static int check_term_variable(const file_findings* state, const char* keyword, 
     return 0;
 }
 
-// Copies `text` to `folded` (`size` bytes, cut to fit) with A-Z made lower
-// case.
-static void copy_folded(const char* text, char* folded, int size)
-{
-    for (; *text != '\0' && size > 1; ++text, ++folded, --size)
-        *folded = *text >= 'A' && *text <= 'Z' ? static_cast<char>(*text - 'A' + 'a') : *text;
-    *folded = '\0';
-}
-
 // 1 when `keyword` matches a pattern of the IgnoreUnknown list (patterns
 // separated by commas, A-Z folded), as OpenSSH would pass it over.
 static int ignored_as_unknown(const char* keyword)

@@ -66,13 +66,8 @@ void report_quoted(const char* text)
 void report_number(long number)
 {
     char* digits = numbers[number_count++ % NUMBERS];
-    char* p = digits + NUMBER_ROOM;
-    *--p = '\0';
     unsigned long n = number < 0 ? 0ul - static_cast<unsigned long>(number) : static_cast<unsigned long>(number);
-    do {
-        *--p = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
+    char* p = decimal_digits(n, digits + NUMBER_ROOM - 1);
     if (number < 0)
         *--p = '-';
     report_text(p);

@@ -20,13 +20,7 @@ static void write_text(int handle, const char* text)
 static void write_number(int handle, std::uint32_t value)
 {
     char digits[12];
-    int at = sizeof digits - 1;
-    digits[at] = '\0';
-    do {
-        digits[--at] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    write_text(handle, digits + at);
+    write_text(handle, decimal_digits(value, digits + sizeof digits - 1));
 }
 
 // The size of the memory block at `segment`, from the MCB before it.

@@ -104,11 +104,6 @@ static int has_extension(const char* name)
     return dot != nullptr;
 }
 
-static char upper_case(char byte)
-{
-    return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
-}
-
 // Makes the name in `path` absolute, so that the backend's own path (DOS
 // copies the name EXEC gets) names its file from any directory: the drive
 // and the current directory of that drive are put in front where the name
@@ -122,7 +117,7 @@ static int make_absolute(char* path)
     int given = 0; // bytes of `path` the prefix stands for
     if (path[0] != '\\' || path[1] != '\\') {
         given = path[0] != '\0' && path[1] == ':' ? 2 : 0;
-        full[0] = given ? upper_case(path[0]) : dos_current_drive();
+        full[0] = given ? letter_upper(path[0]) : dos_current_drive();
         full[1] = ':';
         length = 2;
         if (path[given] != '\\') {
@@ -139,7 +134,7 @@ static int make_absolute(char* path)
         return -1;
     text_copy(full + length, path + given);
     for (int i = 0; i <= length + rest; ++i)
-        path[i] = upper_case(full[i]);
+        path[i] = letter_upper(full[i]);
     return length + rest;
 }
 
