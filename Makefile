@@ -49,7 +49,7 @@ run: build
 test: test-prerequisites build dos dos-package
 	@echo "== tests"
 	$(Q)VERBOSE=$(V) tools/run_tests.sh host -j $(JOBS)
-	$(Q)tools/check_dos_package.sh "$(DOS_BUILD)" build
+	$(Q)tests/package/check_dos_package.sh "$(DOS_BUILD)" build
 
 test-prerequisites:
 	$(Q)tools/prerequisites.sh cmake g++ ld gtest ninja ssh
@@ -100,7 +100,7 @@ dos-package: dos
 
 check-package: dos-package
 	$(Q)tools/prerequisites.sh unzip
-	$(Q)tools/check_dos_package.sh "$(DOS_BUILD)" build
+	$(Q)tests/package/check_dos_package.sh "$(DOS_BUILD)" build
 
 clean:
 	rm -rf build

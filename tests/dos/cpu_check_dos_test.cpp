@@ -1,7 +1,7 @@
 // The processor test in DOSBox, through test builds of SSH.COM and
 // VORNCFG.COM whose test answers as a 286 would: one line on standard
 // error, status 1, nothing else run. (DOSBox emulates no processor before
-// the 386; tools/check_cpu_entry.sh shows the code before the answer is
+// the 386; tests/checks/check_cpu_entry.sh shows the code before the answer is
 // 8086 code.)
 #include "dos_fixture.hpp"
 

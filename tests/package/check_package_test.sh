@@ -1,5 +1,5 @@
 #!/bin/sh
-# check_package_test.sh DOS_BUILD OUT: tools/check_dos_package.sh must
+# check_package_test.sh DOS_BUILD OUT: tests/package/check_dos_package.sh must
 # refuse a package that is not what it should be. Each case spoils a copy
 # of the package in OUT/vorn-VERSION in one way and expects the check to
 # fail with a message that names the fault. Exits 77 (skipped) when there
@@ -22,7 +22,7 @@ spoiled() {
     shift 2
     rm -rf "$work/out" && mkdir -p "$work/out" && cp -r "$package" "$work/out/"
     (cd "$work/out/vorn-$version" && "$@") >"$work/spoil.log" 2>&1 || { echo "$name: could not spoil: $(cat "$work/spoil.log")" >&2; failures=$((failures + 1)); return; }
-    if "$top/tools/check_dos_package.sh" "$build" "$work/out" >"$work/check.log" 2>&1; then
+    if "$top/tests/package/check_dos_package.sh" "$build" "$work/out" >"$work/check.log" 2>&1; then
         echo "$name: the check passed a spoiled package" >&2
         failures=$((failures + 1))
     elif ! grep -qF "$expected" "$work/check.log"; then

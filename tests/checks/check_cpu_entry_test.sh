@@ -1,5 +1,5 @@
 #!/bin/sh
-# check_cpu_entry_test.sh: tools/check_cpu_entry.sh against small images
+# check_cpu_entry_test.sh: tests/checks/check_cpu_entry.sh against small images
 # made here, one per case: the bytes from offset 100h, where the start-up
 # code (dos_start_up) begins, and whether the check must pass. Each image
 # enters with a short jump over one byte, as the programs jump over the
@@ -13,7 +13,7 @@ failures=0
 case_() {
     printf '%s' "$4" | sed 's/ //g; s/../\\x&/g' | xargs -0 printf > "$work/T.COM"
     objcopy -I binary -O elf32-i386 -B i386 --add-symbol "dos_start_up=$3" "$work/T.COM" "$work/T.COM.elf"
-    if output=$("$top/tools/check_cpu_entry.sh" "$work/T.COM"); then result=pass; else result=fail; fi
+    if output=$("$top/tests/checks/check_cpu_entry.sh" "$work/T.COM"); then result=pass; else result=fail; fi
     if [ "$result" != "$2" ]; then
         echo "FAILED: $1: the check should $2, it did $result:"
         echo "$output"

@@ -13,7 +13,7 @@
 # - the same sources, copied to another folder and built there a few
 #   seconds later, give the same SSH.COM, VORNCFG.COM, VORN.ZIP and VORN.IMA.
 set -eu
-top=$(cd "$(dirname "$0")/.." && pwd)
+top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
 version=$(cat "$build/VERSION")
 dir="$2/vorn-$version"
