@@ -1,7 +1,7 @@
 // The entry point of vorncfg, the same on every platform.
 #include "common/bytes.hpp"
-#include "vorncfg/convert.hpp"
-#include "vorncfg/explainer.hpp"
+#include "vorncfg/convert/convert.hpp"
+#include "vorncfg/explain/explainer.hpp"
 
 int main(int argc, char** argv)
 {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "vorncfg/openssh_keywords.hpp"
+#include "vorncfg/openssh/keywords.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "launcher/driver.hpp"
 #include "launcher/options.hpp"
 #include "launcher/settings.hpp"
-#include "vorncfg/explainer.hpp"
+#include "vorncfg/explain/explainer.hpp"
 
 namespace vorncfg_run {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/fake_platform.hpp"
-#include "vorncfg/findings.hpp"
+#include "vorncfg/lint/findings.hpp"
 #include "vorncfg_run.hpp"
 
 namespace {

@@ -3,8 +3,8 @@
 // take the same line otherwise.
 #include "common/bytes.hpp"
 #include "config/keyword_table.hpp"
-#include "vorncfg/finding_parts.hpp"
-#include "vorncfg/report.hpp"
+#include "vorncfg/lint/parts.hpp"
+#include "vorncfg/report/report.hpp"
 
 static const char BEFORE_FIRST_HOST[] = "setting before the first Host line: it never applies";
 static const char THE_VALUE_READS[] = "the value reads ";

@@ -3,8 +3,8 @@
 // the end in reverse order, %h expanded where the pattern is one host.
 #include "common/bytes.hpp"
 #include "platform/platform.hpp"
-#include "vorncfg/convert_output.hpp"
-#include "vorncfg/convert_state.hpp"
+#include "vorncfg/convert/output.hpp"
+#include "vorncfg/convert/state.hpp"
 
 struct hostname_entry {
     hostname_entry* next; // the one taken down before it

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "vorncfg/line_words.hpp"
-#include "vorncfg/openssh_keywords.hpp"
+#include "vorncfg/lint/line_words.hpp"
+#include "vorncfg/openssh/keywords.hpp"
 
 const int MAX_KEYWORDS = 16;       // room for the keyword table's entries
 const int SHOWN_PATTERN_SIZE = 48; // bytes of a section's pattern kept to name it

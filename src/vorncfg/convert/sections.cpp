@@ -1,8 +1,8 @@
 // Host and Match lines: which sections of the output they open.
 #include "common/bytes.hpp"
 #include "platform/platform.hpp"
-#include "vorncfg/convert_output.hpp"
-#include "vorncfg/convert_state.hpp"
+#include "vorncfg/convert/output.hpp"
+#include "vorncfg/convert/state.hpp"
 
 convert_context context;
 int set_for_every_host[KEPT_COUNT];

@@ -3,8 +3,8 @@
 #include "common/bytes.hpp"
 #include "config/host_pattern.hpp"
 #include "config/reader.hpp"
-#include "vorncfg/finding_parts.hpp"
-#include "vorncfg/report.hpp"
+#include "vorncfg/lint/parts.hpp"
+#include "vorncfg/report/report.hpp"
 
 static const char THROUGH[] = "OpenSSH would connect through ";
 static const char DIRECTLY[] = "; vornd386 connects directly";

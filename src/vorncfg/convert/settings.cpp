@@ -1,9 +1,9 @@
 // Setting lines: User, Port and SetEnv TERM become ours, the route is
 // warned about, every other OpenSSH setting is counted and left out.
 #include "common/bytes.hpp"
-#include "vorncfg/convert_output.hpp"
-#include "vorncfg/convert_state.hpp"
-#include "vorncfg/openssh_keywords.hpp"
+#include "vorncfg/convert/output.hpp"
+#include "vorncfg/convert/state.hpp"
+#include "vorncfg/openssh/keywords.hpp"
 
 
 // The keywords in the order first met, and the lines of each,

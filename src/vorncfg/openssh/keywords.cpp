@@ -1,4 +1,4 @@
-#include "vorncfg/openssh_keywords.hpp"
+#include "vorncfg/openssh/keywords.hpp"
 
 #include "common/bytes.hpp"
 

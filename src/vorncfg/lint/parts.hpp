@@ -4,7 +4,7 @@
 #define VORN_FINDING_PARTS_HPP
 
 #include "config/keywords.hpp"
-#include "vorncfg/findings.hpp"
+#include "vorncfg/lint/findings.hpp"
 
 // What holds for the whole run, across both files.
 const int IGNORED_UNKNOWN_SIZE = 128;

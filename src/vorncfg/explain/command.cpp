@@ -1,10 +1,10 @@
 // vorncfg's own options before the front end's command line, its help and
 // its version, and the one error of its own: a report it could not write.
-#include "vorncfg/explainer.hpp"
+#include "vorncfg/explain/explainer.hpp"
 
 #include "common/bytes.hpp"
 #include "platform/platform.hpp"
-#include "vorncfg/report.hpp"
+#include "vorncfg/report/report.hpp"
 
 static const char* const HELP[] = {
     "Usage: vorncfg [-v] [--all] [options] host|user@host [command [args]]",

@@ -3,7 +3,7 @@
 #ifndef VORN_CONVERT_STATE_HPP
 #define VORN_CONVERT_STATE_HPP
 
-#include "vorncfg/convert_words.hpp"
+#include "vorncfg/convert/words.hpp"
 
 enum context_kind {
     ALL_HOSTS, // before the first Host line, or a section that applies to every host

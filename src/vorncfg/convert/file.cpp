@@ -1,14 +1,14 @@
 // Reading the OpenSSH file (and the files it includes) line by line, in
 // two passes: the first counts what the summary at the top tells, the
 // second writes.
-#include "vorncfg/convert.hpp"
+#include "vorncfg/convert/convert.hpp"
 
 #include "common/bytes.hpp"
 #include "config/reader.hpp"
 #include "platform/platform.hpp"
-#include "vorncfg/convert_output.hpp"
-#include "vorncfg/convert_state.hpp"
-#include "vorncfg/convert_words.hpp"
+#include "vorncfg/convert/output.hpp"
+#include "vorncfg/convert/state.hpp"
+#include "vorncfg/convert/words.hpp"
 
 static const int LINE_SIZE = 1024;
 static const int INCLUDE_DEPTH_MAX = 8;

@@ -1,4 +1,4 @@
-#include "vorncfg/report.hpp"
+#include "vorncfg/report/report.hpp"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "vorncfg/convert_output.hpp"
+#include "vorncfg/convert/output.hpp"
 
-#include "vorncfg/convert_words.hpp"
+#include "vorncfg/convert/words.hpp"
 
 #include "common/bytes.hpp"
 #include "platform/platform.hpp"

@@ -1,7 +1,7 @@
 // The observer of the reader: what the reader, the keyword table and the
 // pattern matching decide is told here as they decide it, and written out
 // as the trace; every line is also handed to the findings.
-#include "vorncfg/explainer.hpp"
+#include "vorncfg/explain/explainer.hpp"
 
 #include "common/bytes.hpp"
 #include "common/diagnostics.hpp"
@@ -13,9 +13,9 @@
 #include "launcher/driver.hpp"
 #include "launcher/settings.hpp"
 #include "platform/platform.hpp"
-#include "vorncfg/findings.hpp"
-#include "vorncfg/report.hpp"
-#include "vorncfg/trace.hpp"
+#include "vorncfg/lint/findings.hpp"
+#include "vorncfg/report/report.hpp"
+#include "vorncfg/explain/trace.hpp"
 
 static const char READ_FOR_HOST[] = "read for host ";
 static const char NOT_FOUND[] = "not found";

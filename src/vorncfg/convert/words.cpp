@@ -1,4 +1,4 @@
-#include "vorncfg/convert_words.hpp"
+#include "vorncfg/convert/words.hpp"
 
 #include "common/bytes.hpp"
 #include "config/reader.hpp"

@@ -2,8 +2,8 @@
 // words of a value, and the one-edit test behind "did you mean".
 #include "common/bytes.hpp"
 #include "config/reader.hpp"
-#include "vorncfg/finding_parts.hpp"
-#include "vorncfg/report.hpp"
+#include "vorncfg/lint/parts.hpp"
+#include "vorncfg/report/report.hpp"
 
 static const char EQUALS[] = "'=' does not separate keyword and value here: ";
 

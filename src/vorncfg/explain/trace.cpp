@@ -1,11 +1,11 @@
-#include "vorncfg/trace.hpp"
+#include "vorncfg/explain/trace.hpp"
 
 #include "common/bytes.hpp"
 #include "config/keyword_table.hpp"
 #include "config/keywords.hpp"
 #include "launcher/settings.hpp"
-#include "vorncfg/findings.hpp"
-#include "vorncfg/report.hpp"
+#include "vorncfg/lint/findings.hpp"
+#include "vorncfg/report/report.hpp"
 
 static const char SETS[] = ": sets ";
 static const char REPLACES_HOST[] = ": replaces the host ";

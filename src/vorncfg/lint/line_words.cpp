@@ -1,4 +1,4 @@
-#include "vorncfg/line_words.hpp"
+#include "vorncfg/lint/line_words.hpp"
 
 #include "common/bytes.hpp"
 #include "config/reader.hpp"

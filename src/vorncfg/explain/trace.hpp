@@ -3,7 +3,7 @@
 #ifndef VORN_TRACE_HPP
 #define VORN_TRACE_HPP
 
-#include "vorncfg/line_words.hpp"
+#include "vorncfg/lint/line_words.hpp"
 
 // Before the first file: every field a setting line can no longer set was
 // set by the command line.

@@ -1,13 +1,13 @@
 // Which lines a finding concerns, what is wrong with a line as read (its
 // length, its bytes, the file's encoding) and the summary of each file;
 // the keywords' own checks are in the files beside this one.
-#include "vorncfg/findings.hpp"
+#include "vorncfg/lint/findings.hpp"
 
 #include "common/bytes.hpp"
 #include "config/reader.hpp"
 #include "platform/platform.hpp"
-#include "vorncfg/finding_parts.hpp"
-#include "vorncfg/report.hpp"
+#include "vorncfg/lint/parts.hpp"
+#include "vorncfg/report/report.hpp"
 
 static const char LINE_TOO_LONG[] = "line longer than 255 bytes: the rest of it is ignored";
 static const char ZERO_BYTE[] = "zero byte in the line: the rest of the line is ignored";
