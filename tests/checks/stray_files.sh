@@ -9,9 +9,10 @@
 #     (names only: other programs on the machine may change their files).
 # STATE is the folder the snapshot is kept in (inside the build folder).
 set -eu
+export LC_ALL=C # one order for sort and comm
 step=$1
 state=$2
-source=$(cd "$3" && pwd)
+source=$(cd "$3" && pwd -P)
 shift 3
 
 # The names in folder $1, one a line.
@@ -57,7 +58,7 @@ shift "$count"
 find "$source" \( -path "$source/build" -o -path "$source/.git" "$@" \) -prune -o \
     -newer "$state/stamp" ! -type d -print >>"$found"
 if [ -s "$found" ]; then
-    echo "The tests left files outside their build and temporary folders:" >&2
+    echo "The tests left files outside their build and temporary folders (or these were changed while they ran):" >&2
     sort -u "$found" | sed 's/^/  /' >&2
     exit 1
 fi
