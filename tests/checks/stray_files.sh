@@ -6,7 +6,8 @@
 #   - anything new or changed in the source tree SOURCE, its build/ folder,
 #     .git and each BUILD folder left out;
 #   - a new name in the tree's parent, in the root folder / and in HOME
-#     (names only: other programs on the machine may change their files).
+#     (names only: other programs on the machine may change their files),
+#     unless it is the temporary folder.
 # STATE is the folder the snapshot is kept in (inside the build folder).
 set -eu
 export LC_ALL=C # one order for sort and comm
@@ -21,11 +22,15 @@ names() {
 }
 
 # The places whose names are compared, one a line: the tree's parent, /,
-# and HOME when it is a folder.
+# and HOME when it is a folder; not the temporary folder, where the tests
+# and everything else on the machine may write (a tree in /tmp).
 places() {
-    dirname "$source"
-    echo /
-    if [ -n "${HOME:-}" ] && [ -d "$HOME" ]; then (cd "$HOME" && pwd); fi
+    temporary=$(cd "${TMPDIR:-/tmp}" 2>/dev/null && pwd -P || echo /tmp)
+    {
+        dirname "$source"
+        echo /
+        if [ -n "${HOME:-}" ] && [ -d "$HOME" ]; then (cd "$HOME" && pwd -P); fi
+    } | grep -vxF "$temporary"
 }
 
 if [ "$step" = before ]; then
