@@ -29,40 +29,52 @@ CONFIGURE_FLAGS := -DVORN_WERROR=$(WERROR)
 
 # The steps run in order; the builds themselves run JOBS jobs at a time.
 .NOTPARALLEL:
-.PHONY: all build run test test-prerequisites test-host test-sanitize fuzz valgrind dos run-dos dos-package check-package clean
+.PHONY: all build run test test-host test-sanitize fuzz valgrind dos run-dos dos-package check-package clean prerequisites
 
 all: build
 
-build:
+# What each goal needs, checked (and installed, as root) in one round
+# before its first step: the list of the goal make was asked for (see
+# tools/prerequisites.sh; needs after --else have a way around them).
+BUILD_NEEDS := cmake g++ ld gtest ninja
+DOS_NEEDS := cmake g++ ld ninja
+build run: NEEDS = $(BUILD_NEEDS)
+test: NEEDS = $(BUILD_NEEDS) ssh git --else "make test-host for the host tests alone" dosbox zip unzip mcopy
+test-host test-sanitize: NEEDS = $(BUILD_NEEDS) ssh git
+valgrind: NEEDS = $(BUILD_NEEDS) valgrind
+fuzz: NEEDS = cmake ninja clang++ libfuzzer
+dos: NEEDS = $(DOS_NEEDS)
+run-dos: NEEDS = $(DOS_NEEDS) dosbox
+dos-package: NEEDS = $(DOS_NEEDS) zip mcopy
+check-package: NEEDS = $(DOS_NEEDS) zip mcopy unzip
+prerequisites:
+	$(Q)tools/prerequisites.sh $(NEEDS)
+
+build: prerequisites
 	@echo "== host build: $(HOST)"
 	$(Q)tools/configure.sh $(HOST) host $(CONFIGURE_FLAGS) "-DVORN_DOS_BUILD_DIR=$(DOS_BUILD)" $(QUIET)
 	$(Q)cmake --build --preset host -j $(JOBS) $(BUILD_FLAGS)
 
 # Runs the front end with the stand-in backend first on PATH.
-run: build
+run: prerequisites build
 	@echo "== $(HOST)/ssh $(ARGS)"
 	$(Q)PATH="$(CURDIR)/$(HOST)/tools:$$PATH" $(HOST)/ssh $(ARGS)
 
 # Every test: unit, end to end, SSH.COM and README.TXT's example in DOSBox,
 # and the DOS package. Installs a missing tool when it can (as root, with
 # apt-get) and stops otherwise; a skipped test fails the run.
-test: test-prerequisites build dos dos-package
+test: prerequisites build dos dos-package
 	@echo "== tests"
 	$(Q)VERBOSE=$(V) tools/run_tests.sh host -j $(JOBS)
 	$(Q)tests/package/check_dos_package.sh "$(DOS_BUILD)" build
 
-test-prerequisites:
-	$(Q)tools/prerequisites.sh cmake g++ ld gtest ninja ssh
-	$(Q)tools/prerequisites.sh --else "make test-host for the host tests alone" dosbox zip unzip mcopy
-
 # The host tests alone: no DOSBox, no DOS build, no package.
-test-host: build
-	$(Q)tools/prerequisites.sh ssh
+test-host: prerequisites build
 	@echo "== host tests (the DOSBox tests and the DOS package are left out: make test runs them)"
 	$(Q)VERBOSE=$(V) tools/run_tests.sh host -j $(JOBS) -LE dosbox
 
 # The host tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
-test-sanitize:
+test-sanitize: prerequisites
 	@echo "== sanitizer build: build/sanitize"
 	$(Q)tools/configure.sh build/sanitize sanitize $(CONFIGURE_FLAGS) $(QUIET)
 	$(Q)cmake --build --preset sanitize -j $(JOBS) $(BUILD_FLAGS)
@@ -70,36 +82,31 @@ test-sanitize:
 	$(Q)VERBOSE=$(V) tools/run_tests.sh sanitize -j $(JOBS)
 
 # The front end under valgrind over the end-to-end cases, hostile ones included.
-valgrind: build
-	$(Q)tools/prerequisites.sh valgrind
+valgrind: prerequisites build
 	$(Q)tools/valgrind_runs.sh
 
 # The libFuzzer harnesses: FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=3600 for a long run).
 FUZZ_SECONDS ?= 60
-fuzz:
-	$(Q)tools/prerequisites.sh clang++
+fuzz: prerequisites
 	$(Q)VORN_WERROR=$(WERROR) JOBS=$(JOBS) tools/fuzz.sh $(FUZZ_SECONDS)
 
 # SSH.COM and the DOS test tools.
-dos:
+dos: prerequisites
 	@echo "== DOS build: $(DOS_BUILD)"
 	$(Q)tools/configure.sh "$(DOS_BUILD)" dos $(CONFIGURE_FLAGS) $(QUIET)
 	$(Q)cmake --build "$(DOS_BUILD)" -j $(JOBS) $(BUILD_FLAGS)
 	@echo "SSH.COM: $$(wc -c < "$(DOS_BUILD)/SSH.COM") bytes"
 
-run-dos: dos
-	$(Q)tools/prerequisites.sh dosbox
+run-dos: prerequisites dos
 	$(Q)tools/run_dos.sh "$(DOS_BUILD)" $(ARGS)
 
 # VORN.ZIP and the floppy image VORN.IMA: the files tools/dos_package.txt
 # lists, text with CR LF line ends, the same bytes from the same commit.
-dos-package: dos
-	$(Q)tools/prerequisites.sh zip mcopy
+dos-package: prerequisites dos
 	$(Q)tools/dos_package.sh "$(DOS_BUILD)" build
 	@echo "$(PACKAGE): VORN.ZIP $$(wc -c < $(PACKAGE)/VORN.ZIP) bytes, VORN.IMA $$(wc -c < $(PACKAGE)/VORN.IMA) bytes"
 
-check-package: dos-package
-	$(Q)tools/prerequisites.sh unzip
+check-package: prerequisites dos-package
 	$(Q)tests/package/check_dos_package.sh "$(DOS_BUILD)" build
 
 clean:

@@ -2,8 +2,13 @@
 # and timing of one command in milliseconds.
 top=$(cd "$(dirname "$0")/.." && pwd)
 
+# build_preset PRESET [CMAKE_ARGS...]: configures build/PRESET (with
+# CMAKE_ARGS) and builds it.
 build_preset() {
-    "$top/tools/configure.sh" "$top/build/$1" "$1" >/dev/null && cmake --build --preset "$1" -j "${JOBS:-$(nproc)}" >/dev/null
+    preset=$1
+    shift
+    "$top/tools/configure.sh" "$top/build/$preset" "$preset" "$@" >/dev/null &&
+        cmake --build --preset "$preset" -j "${JOBS:-$(nproc)}" >/dev/null
 }
 
 # A folder whose vornd386 exits at once, so a run times the front end alone.

@@ -9,7 +9,7 @@
 # SSH=path measures another build of the front end in place of build/host/ssh.
 set -eu
 . "$(dirname "$0")/common.sh"
-build_preset host
+build_preset host -DVORN_BENCH=ON # ssh_plain
 ssh=${SSH:-$top/build/host/ssh}
 plain=$top/build/host/ssh_plain
 work=$(mktemp -d)

@@ -63,7 +63,7 @@ void print_command(const char* const* argv)
     platform_write(PLATFORM_STDOUT, "\n");
 }
 
-void report_launch_failure(int code)
+void report_backend_not_run(int code)
 {
     write_diagnostic(BACKEND_PROGRAM);
     write_diagnostic(": ");
@@ -74,5 +74,5 @@ void report_launch_failure(int code)
 void launch_backend(const char* const* argv)
 {
     platform_flush();
-    report_launch_failure(platform_launch(BACKEND_PROGRAM, argv));
+    report_backend_not_run(platform_launch(BACKEND_PROGRAM, argv));
 }

@@ -18,9 +18,11 @@ int build_backend_argv(int count, char* const* arguments);
 // standard output.
 void print_command(const char* const* argv);
 
+// Tells why the backend does not run: its launch failed, or the command
+// line was refused before it (too many arguments, or a command too long).
 // Writes "vornd386: ", the platform's text for `code` and a newline on
 // standard error.
-void report_launch_failure(int code);
+void report_backend_not_run(int code);
 
 // Flushes both streams and replaces the process with the backend. Returns
 // only when the launch failed, after reporting it.

@@ -118,7 +118,7 @@ static int start_run(int argc, const char* program)
     // The option scanner counts arguments in 16 bits: refuse a command line
     // it cannot walk rather than lose or misread part of it.
     if (argc > MAX_ARGUMENTS) {
-        report_launch_failure(platform_error_too_big());
+        report_backend_not_run(platform_error_too_big());
         return 0;
     }
     return 1;
@@ -146,7 +146,7 @@ static int fill_backend_argv(int count, char** arguments)
 {
     if (build_backend_argv(count, arguments))
         return 1;
-    report_launch_failure(platform_error_too_big());
+    report_backend_not_run(platform_error_too_big());
     return 0;
 }
 

@@ -1,8 +1,15 @@
 #include "launcher/settings.hpp"
 
-static const connection_record INITIAL_SETTINGS = {
-    0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, -1, 0, 0, 0, nullptr,
-};
+// Every field unset: texts null, flags 0, privileged_port -1. Made at
+// compile time.
+static constexpr connection_record initial_settings()
+{
+    connection_record record{};
+    record.privileged_port = -1;
+    return record;
+}
+
+static constexpr connection_record INITIAL_SETTINGS = initial_settings();
 
 connection_record connection_settings = INITIAL_SETTINGS;
 

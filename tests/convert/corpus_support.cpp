@@ -88,11 +88,12 @@ std::string find_openssh()
 {
     const char* path = std::getenv("PATH");
     std::istringstream entries(path != nullptr ? path : "/usr/bin:/bin");
+    temp_dir cwd; // ssh -V runs in a folder of its own, not the user's
     for (std::string entry; std::getline(entries, entry, ':');) {
         std::string candidate = (entry.empty() ? "." : entry) + "/ssh";
         if (access(candidate.c_str(), X_OK) != 0)
             continue;
-        run_result r = run_program(candidate, {"ssh", "-V"}, {}, "/");
+        run_result r = run_program(candidate, {"ssh", "-V"}, {}, cwd.path);
         if (r.err.rfind("OpenSSH", 0) == 0)
             return candidate;
     }

@@ -1,7 +1,8 @@
 // The examples in README.TXT, the file DOS users read, run in DOSBox as
-// they are printed there: in the directory of the prompt, with the sample
-// VORN.CFG of the package next to SSH.COM, and compared with what the
-// user would really see.
+// they are printed there: the programs installed as its INSTALLING step
+// puts them (C:\BIN, on PATH, the backend beside them), the sample
+// VORN.CFG of the package in the directory of the prompt, and compared
+// with what the user would really see.
 //
 // An example is a prompt line ("C:\VORN>SSH -p 2222 bob@web1 uptime", or
 // VORNCFG with its command line) and the lines under it up to the next
@@ -99,10 +100,12 @@ struct ReadmeTxt : ::testing::Test {
         copy_dos_programs(dir.path, {"ERRTO.COM"});
     }
 
-    // A folder on C: (`dos_path` as "C:\VORN") holding what a user
-    // unpacks there: SSH.COM, the sample VORN.CFG and the backend.
+    // The programs and the backend in C:\BIN, and a folder on C:
+    // (`dos_path` as "C:\VORN") holding the sample VORN.CFG.
     void install(const std::string& dos_path) const
     {
+        mkdir((dir.path + "/BIN").c_str(), 0700);
+        copy_dos_programs(dir.path + "/BIN", {"SSH.COM", "VORNCFG.COM", "VORND386.COM"});
         std::string prefix; // the folder relative to C:, with a '/' after it
         std::string folder = dos_path.substr(3);
         for (std::size_t start = 0; start < folder.size();) {
@@ -113,7 +116,6 @@ struct ReadmeTxt : ::testing::Test {
             mkdir((dir.path + "/" + prefix).c_str(), 0700);
             start = end + 1;
         }
-        copy_dos_programs(dir.path + "/" + prefix, {"SSH.COM", "VORNCFG.COM", "VORND386.COM"});
         dir.write(prefix + "VORN.CFG", with_crlf(read_file(SOURCE + "/examples/vorn.cfg")));
     }
 };
@@ -129,11 +131,11 @@ TEST_F(ReadmeTxt, ExamplesShowWhatTheUserSees)
         SCOPED_TRACE(example.directory + ">" + example.command);
         install(example.directory);
         std::string tail = example.command.substr(example.command.find(' '));
-        // The shell runs SSH.COM of the current directory; ERRTO keeps
-        // standard error apart from the echo.
-        std::string batch = "@ECHO OFF\nSET VORNREC=C:\\RECORD.TXT\nCD " + example.directory.substr(2) +
-                            "\nC:\\ERRTO.COM C:\\ERR.TXT " + example.directory + "\\" + example.program +
-                            ".COM" + tail + " >C:\\OUT.TXT\n";
+        // ERRTO runs the program from C:\BIN, where PATH leads the user's
+        // shell, and keeps standard error apart from the echo.
+        std::string batch = "@ECHO OFF\nSET VORNREC=C:\\RECORD.TXT\nSET PATH=C:\\BIN\nCD " +
+                            example.directory.substr(2) + "\nC:\\ERRTO.COM C:\\ERR.TXT C:\\BIN\\" +
+                            example.program + ".COM" + tail + " >C:\\OUT.TXT\n";
         unlink((dir.path + "/RECORD.TXT").c_str());
         ASSERT_TRUE(run_in_dosbox(dir.path, batch)) << read_file(dir.path + "/.dosbox.log");
         EXPECT_EQ(read_file(dir.path + "/OUT.TXT"), example.output);

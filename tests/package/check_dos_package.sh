@@ -10,6 +10,7 @@
 # - APPINFO/VORN.LSM has the fields of a FreeDOS package description and
 #   the build's version, README.TXT names it in its first lines, and the
 #   version and the package's files are where README.md and CHANGES.md say;
+#   SSH.COM holds the line "Vorn VERSION";
 # - the same sources, copied to another folder and built there a few
 #   seconds later, give the same SSH.COM, VORNCFG.COM, VORN.ZIP and VORN.IMA.
 set -eu
@@ -106,6 +107,12 @@ if [ -f "$lsm" ]; then
 fi
 head -n 5 "$work/zip/DOC/VORN/README.TXT" 2>/dev/null | grep -q "Version $version" ||
     problem "README.TXT does not name the version $version in its first lines"
+# SSH.COM names the same version on a line of its own: FIND "Vorn"
+# SSH.COM shows "Vorn VERSION" and nothing else.
+LC_ALL=C grep -ac "Vorn" "$work/zip/BIN/SSH.COM" >"$work/vorn-lines" || true
+LC_ALL=C grep -a "Vorn" "$work/zip/BIN/SSH.COM" | LC_ALL=C tr -d '\r' >"$work/vorn-text" || true
+[ "$(cat "$work/vorn-lines")" = 1 ] && [ "$(cat "$work/vorn-text")" = "Vorn $version" ] ||
+    problem "SSH.COM's lines with \"Vorn\" are not the one line \"Vorn $version\": $(head -c 80 "$work/vorn-text" | od -An -c | head -n 2)"
 
 # What the README and the change list say about this release.
 grep -q "^## $version\$" "$top/CHANGES.md" || problem "CHANGES.md has no section '## $version'"

@@ -25,7 +25,8 @@ struct temp_dir {
 // Runs `program` with `argv` (argv[0] included) and `env` (plus an
 // ASAN_OPTIONS that turns leak checks off), in `cwd`, killed by SIGALRM
 // (status -1) when it runs longer than 30 seconds.
-// Standard input is /dev/null. The stand-in backend's record is read from
+// Standard input is /dev/null; standard output and standard error go to
+// files of the temporary folder, removed once read. The stand-in backend's record is read from
 // cwd/.record when VORND386_RECORD names it.
 run_result run_program(const std::string& program, const std::vector<std::string>& argv,
                        const std::vector<std::string>& env, const std::string& cwd);

@@ -69,7 +69,7 @@ static int build_command_tail(const char* const* argv, command_tail* tail)
     for (int i = 1; argv[0] != nullptr && argv[i] != nullptr; ++i) {
         if (i > 1 && length < TAIL_SIZE)
             tail->bytes[length] = ' ';
-        length += i > 1;
+        length += i > 1; // the blank before each argument after the first
         for (const char* byte = argv[i]; *byte != '\0'; ++byte, ++length)
             if (length < TAIL_SIZE)
                 tail->bytes[length] = *byte;

@@ -2,7 +2,7 @@
 // least heap. Its deepest stack is the matcher's plain backtracking of the
 // longest Host pattern, 250 '*': 251 nested frames of re_match_from
 // (a search whose scratch could not be had from the heap backtracks
-// plainly). bench/vorncfg_stack.sh prints the parts from the link's own
+// plainly). bench/stack.sh prints the parts from the link's own
 // call graph and frames:
 //   main to the matcher's first frame        1,060 bytes
 //   250 more levels of 32 bytes              8,000 bytes
