@@ -54,7 +54,7 @@ struct VorncfgDos : ::testing::Test {
                          " >C:\\STAT" + id + ".TXT\nGOTO R" + id + "END\n";
             batch += ":R" + id + "END\n";
         }
-        EXPECT_TRUE(run_in_dosbox(dir.path, batch)) << read_file(dir.path + "/.dosbox.log");
+        EXPECT_TRUE(run_in_dos(dir.path, batch)) << dos_run_log(dir.path);
         std::vector<dos_run> runs;
         for (std::size_t n = 0; n < commands.size(); ++n) {
             std::string id = std::to_string(n);
