@@ -7,7 +7,8 @@
 # and tail, status 0) and one that EXEC refuses (VORND386.EXE asks for
 # more memory than there is: the launch stub's own report "vornd386: Not
 # enough memory", status 1), and prints one line per
-# N and last the first N at which either went wrong. DOS_BUILD: the DOS
+# N (with the bytes SSH.COM held while the backend ran, as the backend
+# saw them) and last the first N at which either went wrong. DOS_BUILD: the DOS
 # build (build/dos unless given).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -47,7 +48,10 @@ one_depth() {
         [ "$(tr -d ' \r\n' <"$dir/STAT1.TXT" 2>/dev/null)" = 0 ] && launch=right
     same OUT2.TXT 'Command: vornd386 web1' && same ERR2.TXT 'vornd386: Not enough memory' &&
         [ ! -e "$dir/RECORD2.TXT" ] && [ "$(tr -d ' \r\n' <"$dir/STAT2.TXT" 2>/dev/null)" = 1 ] && report=right
-    echo "$n: launch $launch, report $report"
+    local held=
+    [ $launch = right ] && held=" (held while the backend ran: $(sed -n 's/^HELD=\([0-9]*\)\r$/\1/p' "$dir/RECORD.TXT")"\
+" bytes and an environment of $(sed -n 's/^HELDENV=\([0-9]*\)\r$/\1/p' "$dir/RECORD.TXT"))"
+    echo "$n: launch $launch, report $report$held"
 }
 
 first=
