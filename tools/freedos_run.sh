@@ -14,6 +14,7 @@
 # machine off when RUN.BAT has ended. Exits 0 when it has, 2 when a tool
 # or the image is missing, 1 otherwise.
 set -eu
+PATH=$PATH:/usr/sbin:/sbin # mkfs.fat
 folder=$(cd "$1" && pwd)
 image=${FREEDOS_IMAGE:-}
 emulator=${FREEDOS_EMULATOR:-bochs}

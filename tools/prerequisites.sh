@@ -21,6 +21,9 @@ package_of() {
         clang++) echo clang ;;
         ninja) echo ninja-build ;;
         mcopy | mformat) echo mtools ;;
+        mkfs.fat) echo dosfstools ;;
+        bochs) echo bochs bochsbios vgabios ;;
+        qemu-system-i386) echo qemu-system-x86 ;;
         ssh) echo openssh-client ;;
         *) echo "$1" ;;
     esac
@@ -29,6 +32,8 @@ package_of() {
 present() {
     case $1 in
         gtest) [ -f /usr/include/gtest/gtest.h ] || [ -f /usr/local/include/gtest/gtest.h ] ;;
+        mkfs.fat) command -v mkfs.fat >/dev/null 2>&1 || [ -x /usr/sbin/mkfs.fat ] || [ -x /sbin/mkfs.fat ] ;;
+        bochs) command -v bochs >/dev/null 2>&1 && [ -f /usr/share/bochs/BIOS-bochs-latest ] && [ -f /usr/share/vgabios/vgabios.bin ] ;;
         *) command -v "$1" >/dev/null 2>&1 ;;
     esac
 }
@@ -36,7 +41,7 @@ present() {
 missing_packages() {
     for need in "$@"; do
         present "$need" || package_of "$need"
-    done | sort -u | tr '\n' ' ' | sed 's/ $//'
+    done | tr ' ' '\n' | sort -u | tr '\n' ' ' | sed 's/ $//'
 }
 
 packages=$(missing_packages "$@")

@@ -40,8 +40,8 @@ std::string bed_missing()
     if (image.empty() || access(image.c_str(), R_OK) != 0)
         return "FREEDOS_IMAGE names no FreeDOS boot floppy";
     std::string emulator = environment("FREEDOS_EMULATOR") == "qemu" ? "qemu-system-i386" : "bochs";
-    if (find_program(emulator).empty() || find_program("mcopy").empty() || find_program("mkfs.fat").empty())
-        return emulator + ", mcopy or mkfs.fat is not installed";
+    if (find_program(emulator).empty() || find_program("mcopy").empty())
+        return emulator + " or mcopy is not installed";
     return "";
 }
 
