@@ -111,7 +111,7 @@ CONF
     # Bochs ends with a "panic" at its shutdown port too: only that one is ours.
     grep -q 'Shutdown port: shutdown requested' bochs.log 2>/dev/null || {
         echo "bochs did not power off:" >>"$log"
-        tail -20 bochs.log bochs.out >>"$log" 2>&1
+        tail -n 20 bochs.log bochs.out >>"$log" 2>&1
         status=1
     }
     ;;

@@ -1,7 +1,7 @@
 // SSH.COM at the limits of DOS: long and odd PATH settings, exact
-// environment blocks, a crowded memory, raw command tails and backends
-// that EXEC refuses. The test tools ENVRUN, LOWMEM and RAWTAIL start it
-// the way other programs do.
+// environment blocks, a crowded memory, raw command tails, backends that
+// EXEC refuses and a Ctrl-C. The test tools ENVRUN, LOWMEM, RAWTAIL and
+// CTRLC start it the way other programs do.
 #include "dos_fixture.hpp"
 
 namespace {
@@ -192,6 +192,32 @@ TEST_F(DosLimits, TooSmallABlockEndsQuietlyAndLeavesMemoryWhole)
     r = run("C:\\LOWMEM.COM 4000 C:\\SSH.COM srv");
     EXPECT_EQ(r.out, "Command: vornd386 srv\r\n");
     EXPECT_TRUE(r.launched);
+    EXPECT_EQ(r.memory_after, before.memory_after);
+}
+
+// Ctrl-C pressed while SSH.COM reads a long configuration file (BREAK ON;
+// the 20th read of its 47 blocks): a real DOS kernel calls INT 23h, which
+// ends the run there, before the echo, with memory and the interrupt
+// vectors as they were (CTRLC names any vector changed). DOSBox's DOS
+// never checks for Ctrl-C during reads: there the run ends as usual.
+TEST_F(DosLimits, CtrlCDuringALongConfigurationReadEndsTheRun)
+{
+    copy_dos_programs(dir.path, {"CTRLC.COM"});
+    std::string lines;
+    for (int n = 0; n < 2000; ++n)
+        lines += "Host h" + std::to_string(n) + "\r\n  Port " + std::to_string(n) + "\r\n";
+    dir.write("VORN.CFG", lines);
+    dos_result before = run("SSH.COM h5");
+    ASSERT_EQ(before.out, "Command: vornd386 -p 5 h5\r\n");
+    dos_result r = run("C:\\CTRLC.COM 20 C:\\SSH.COM h5", "BREAK ON\n");
+    if (!on_freedos()) {
+        EXPECT_EQ(r.out, before.out);
+        EXPECT_TRUE(r.launched);
+        return;
+    }
+    EXPECT_EQ(r.out, "ended by Ctrl-C\r\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_FALSE(r.launched);
     EXPECT_EQ(r.memory_after, before.memory_after);
 }
 
