@@ -6,10 +6,10 @@
 # a launch (SSH.COM -p 2222 bob@web1 uptime: the echo, the backend's name
 # and tail, status 0) and one that EXEC refuses (VORND386.EXE asks for
 # more memory than there is: the launch stub's own report "vornd386: Not
-# enough memory", status 1), and prints one line per
-# N (with the bytes SSH.COM held while the backend ran, as the backend
-# saw them) and last the first N at which either went wrong. DOS_BUILD: the DOS
-# build (build/dos unless given).
+# enough memory", status 1). It prints one line per N, with the bytes
+# SSH.COM held while the backend ran as the backend saw them, and last
+# the first N at which either went wrong. Four boots run at a time.
+# DOS_BUILD: the DOS build (build/dos unless given).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bed=${1:?usage: launch_depth.sh dosbox|freedos [FROM TO STEP]}
