@@ -5,7 +5,7 @@
 # turned into CR LF first); afterwards FOLDER holds C:'s files as DOS left
 # them. It writes what went wrong, if anything, to FOLDER/.run.log.
 #   FREEDOS_EMULATOR  bochs (the default: it enforces real-mode segment
-#                     limits, as a real 386 does) or qemu (faster)
+#                     limits, as a real 386 does) or qemu (which does not)
 #   DOS_PRELOAD       a DOS program (a resident one, say) run from A:
 #                     before RUN.BAT, with the arguments DOS_PRELOAD_ARGS
 #   FREEDOS_TIMEOUT   seconds the emulator may run (120 unless given)
