@@ -29,7 +29,7 @@ CONFIGURE_FLAGS := -DVORN_WERROR=$(WERROR)
 
 # The steps run in order; the builds themselves run JOBS jobs at a time.
 .NOTPARALLEL:
-.PHONY: all build run test test-host test-sanitize fuzz valgrind dos run-dos dos-package check-package clean prerequisites
+.PHONY: all build run test test-host test-freedos freedos-image test-sanitize fuzz valgrind dos run-dos dos-package check-package clean prerequisites
 
 all: build
 
@@ -72,6 +72,21 @@ test: prerequisites build dos dos-package
 test-host: prerequisites build
 	@echo "== host tests (the DOSBox tests and the DOS package are left out: make test runs them)"
 	$(Q)VERBOSE=$(V) tools/run_tests.sh host -j $(JOBS) -LE dosbox
+
+# The DOS tests (the DOSBox suite, plain and with each resident test
+# program) on a real DOS kernel: the FreeDOS boot floppy FREEDOS_IMAGE,
+# booted from a copy under Bochs, or qemu with FREEDOS_EMULATOR=qemu.
+FREEDOS_EMULATOR ?= bochs
+test-freedos: freedos-image build dos
+	$(Q)tools/prerequisites.sh mcopy mkfs.fat $(if $(filter qemu,$(FREEDOS_EMULATOR)),qemu-system-i386,bochs)
+	@echo "== DOS tests on FreeDOS ($(FREEDOS_IMAGE), $(FREEDOS_EMULATOR))"
+	$(Q)VORN_DOS_BED=freedos FREEDOS_IMAGE="$$(realpath -- '$(FREEDOS_IMAGE)')" FREEDOS_EMULATOR=$(FREEDOS_EMULATOR) \
+	    VERBOSE=$(V) tools/run_tests.sh host -j $(JOBS) -L dosbox_or_freedos
+
+# Without an image, one line says what is needed.
+FREEDOS_NEEDS := make test-freedos needs FREEDOS_IMAGE=PATH: a FreeDOS boot floppy image
+freedos-image:
+	$(if $(wildcard $(FREEDOS_IMAGE)),,$(error $(FREEDOS_NEEDS)$(if $(FREEDOS_IMAGE),; there is no $(FREEDOS_IMAGE))))
 
 # The host tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: prerequisites

@@ -3,17 +3,18 @@
 # mounted as C: (LF line ends in RUN.BAT are turned into CR LF first).
 # DOSBOX_CYCLES sets the emulated speed ("max" unless given; "fixed 3000"
 # is about a 386SX at 25 MHz, run in step with the wall clock).
-# DOSBOX_PRELOAD names a DOS program (a resident one, say) that runs
-# before RUN.BAT, from its own folder mounted as Y: for the moment.
+# DOS_PRELOAD names a DOS program (a resident one, say) that runs before
+# RUN.BAT, with the arguments DOS_PRELOAD_ARGS, from its own folder
+# mounted as Y: for the moment. DOSBox's own output goes to FOLDER/.run.log.
 set -eu
 folder=$(cd "$1" && pwd)
 command -v dosbox >/dev/null || { echo "dosbox is not installed (apt-get install dosbox)" >&2; exit 2; }
 sed -i 's/\r*$/\r/' "$folder/RUN.BAT"
 preload=
-if [ -n "${DOSBOX_PRELOAD:-}" ]; then
-    [ -f "$DOSBOX_PRELOAD" ] || { echo "DOSBOX_PRELOAD: no file $DOSBOX_PRELOAD" >&2; exit 2; }
-    preload="mount y \"$(cd "$(dirname "$DOSBOX_PRELOAD")" && pwd)\"
-y:\\$(basename "$DOSBOX_PRELOAD")
+if [ -n "${DOS_PRELOAD:-}" ]; then
+    [ -f "$DOS_PRELOAD" ] || { echo "DOS_PRELOAD: no file $DOS_PRELOAD" >&2; exit 2; }
+    preload="mount y \"$(cd "$(dirname "$DOS_PRELOAD")" && pwd)\"
+y:\\$(basename "$DOS_PRELOAD") ${DOS_PRELOAD_ARGS:-}
 mount -u y"
 fi
 cat > "$folder/.dosbox.conf" <<CONF
@@ -34,4 +35,4 @@ call RUN.BAT
 exit
 CONF
 cd "$folder"
-HOME="$folder" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout ${DOSBOX_TIMEOUT:-60} dosbox -conf .dosbox.conf -noconsole >.dosbox.log 2>&1
+HOME="$folder" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout ${DOSBOX_TIMEOUT:-60} dosbox -conf .dosbox.conf -noconsole >.run.log 2>&1

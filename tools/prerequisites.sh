@@ -38,6 +38,9 @@ package_of() {
         libfuzzer) echo "libclang-rt-$(clang_version)-dev" ;;
         ninja) echo ninja-build ;;
         mcopy | mformat) echo mtools ;;
+        mkfs.fat) echo dosfstools ;;
+        bochs) echo bochs bochsbios vgabios ;;
+        qemu-system-i386) echo qemu-system-x86 ;;
         ssh) echo openssh-client ;;
         *) echo "$1" ;;
     esac
@@ -51,6 +54,8 @@ present() {
             command -v clang++ >/dev/null 2>&1 &&
                 echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
                 clang++ -fsanitize=fuzzer -x c++ - -o /dev/null >/dev/null 2>&1 ;;
+        mkfs.fat) command -v mkfs.fat >/dev/null 2>&1 || [ -x /usr/sbin/mkfs.fat ] || [ -x /sbin/mkfs.fat ] ;;
+        bochs) command -v bochs >/dev/null 2>&1 && [ -f /usr/share/bochs/BIOS-bochs-latest ] && [ -f /usr/share/vgabios/vgabios.bin ] ;;
         *) command -v "$1" >/dev/null 2>&1 ;;
     esac
 }
@@ -59,7 +64,7 @@ present() {
 missing_packages() {
     for need in "$@"; do
         present "$need" || package_of "$need"
-    done | sort -u | tr '\n' ' ' | sed 's/ $//'
+    done | tr ' ' '\n' | sort -u | tr '\n' ' ' | sed 's/ $//'
 }
 
 # shellcheck disable=SC2086 # one word per need

@@ -93,7 +93,7 @@ struct ConvertDos : ::testing::Test {
                          ".TXT\nGOTO R" + id + "END\n";
             batch += ":R" + id + "END\n";
         }
-        EXPECT_TRUE(run_in_dosbox(dos.path, batch)) << read_file(dos.path + "/.dosbox.log");
+        EXPECT_TRUE(run_in_dos(dos.path, batch)) << dos_run_log(dos.path);
         for (std::size_t n = 0; n < names.size(); ++n) {
             SCOPED_TRACE(names[n]);
             run_result expected = run_program(VORN_VORNCFG, {"vorncfg", "--convert", names[n]}, {}, host.path);

@@ -88,7 +88,7 @@ struct DosBox : ::testing::Test {
         std::string batch = "@ECHO OFF\nSET VORNREC=C:\\RECORD.TXT\n" + setup +
                             "C:\\ERRTO.COM C:\\ERR.TXT " + command + " >C:\\OUT.TXT\n" + status_chain() +
                             "SET VORNREC=C:\\AFTER.TXT\nC:\\MEMCHECK.COM\n";
-        EXPECT_TRUE(run_in_dosbox(dir.path, batch)) << read_file(dir.path + "/.dosbox.log");
+        EXPECT_TRUE(run_in_dos(dir.path, batch)) << dos_run_log(dir.path);
         dos_result r;
         r.out = read_file(dir.path + "/OUT.TXT");
         r.err = read_file(dir.path + "/ERR.TXT");

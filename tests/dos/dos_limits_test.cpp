@@ -1,7 +1,7 @@
 // SSH.COM at the limits of DOS: long and odd PATH settings, exact
-// environment blocks, a crowded memory, raw command tails and backends
-// that EXEC refuses. The test tools ENVRUN, LOWMEM and RAWTAIL start it
-// the way other programs do.
+// environment blocks, a crowded memory, raw command tails, backends that
+// EXEC refuses and a Ctrl-C. The test tools ENVRUN, LOWMEM, RAWTAIL and
+// CTRLC start it the way other programs do.
 #include "dos_fixture.hpp"
 
 namespace {
@@ -97,14 +97,16 @@ TEST_F(DosLimits, DirectoryNamedLikeTheBackendIsPassedOver)
     EXPECT_EQ(r.path, "C:\\VORND386.EXE");
 }
 
-// An EXE whose header asks for 1 MB beyond its 16-byte image: no DOS has
-// the memory, so every DOS refuses it for the same reason.
+// An EXE whose header asks for 960 KB beyond its 16-byte image: no DOS has
+// the memory, so every DOS refuses it for the same reason. (Not 0FFFFh
+// paragraphs: FreeDOS's EXEC adds them to the image's one in 16 bits and
+// runs the program.)
 std::string exe_beyond_memory()
 {
     const unsigned char header[32] = {
         'M', 'Z', 0x30, 0, 1, 0, // 48 bytes in the last (only) page
         0, 0, 2, 0,              // no relocations, a header of 2 paragraphs
-        0xFF, 0xFF, 0xFF, 0xFF,  // at least (and at most) 0FFFFh paragraphs more
+        0, 0xF0, 0, 0xF0,        // at least (and at most) 0F000h paragraphs more
         0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0x1C, 0, // SS:SP 0:100h, CS:IP 0:0
     };
     std::string image = "\xB8\x00\x4C\xCD\x21"; // mov ax,4C00h; int 21h
@@ -193,13 +195,40 @@ TEST_F(DosLimits, TooSmallABlockEndsQuietlyAndLeavesMemoryWhole)
     EXPECT_EQ(r.memory_after, before.memory_after);
 }
 
+// Ctrl-C pressed while SSH.COM reads a long configuration file (BREAK ON;
+// the 20th read of its 47 blocks): a real DOS kernel calls INT 23h, which
+// ends the run there, before the echo, with memory and the interrupt
+// vectors as they were (CTRLC names any vector changed). DOSBox's DOS
+// never checks for Ctrl-C during reads: there the run ends as usual.
+TEST_F(DosLimits, CtrlCDuringALongConfigurationReadEndsTheRun)
+{
+    copy_dos_programs(dir.path, {"CTRLC.COM"});
+    std::string lines;
+    for (int n = 0; n < 2000; ++n)
+        lines += "Host h" + std::to_string(n) + "\r\n  Port " + std::to_string(n) + "\r\n";
+    dir.write("VORN.CFG", lines);
+    dos_result before = run("SSH.COM h5");
+    ASSERT_EQ(before.out, "Command: vornd386 -p 5 h5\r\n");
+    dos_result r = run("C:\\CTRLC.COM 20 C:\\SSH.COM h5", "BREAK ON\n");
+    if (!on_freedos()) {
+        EXPECT_EQ(r.out, before.out);
+        EXPECT_TRUE(r.launched);
+        return;
+    }
+    EXPECT_EQ(r.out, "ended by Ctrl-C\r\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_FALSE(r.launched);
+    EXPECT_EQ(r.memory_after, before.memory_after);
+}
+
 TEST_F(DosLimits, BackendLosesOnlyWhatSshHolds)
 {
     // A 60-byte and a 2 KB environment. The stand-in started directly and
     // through SSH.COM gets the same strings, so DOS gives both of its
     // copies one size: what it loses through SSH.COM is what SSH.COM holds
-    // (its block of 704 bytes at most, its environment block as DOS made
-    // it, their two MCBs) and no fragment besides. How large DOS makes an
+    // (its block: PSP, launch stub and the path C:\VORND386.COM, 1,216
+    // bytes; its environment block as DOS made it; their two MCBs) and no
+    // fragment besides. How large DOS makes an
     // environment copy is DOS's own: DOSBox adds spare bytes, MS-DOS none.
     for (int size : {60, 2048}) {
         std::vector<std::string> strings = {"PATH=C:\\"};
@@ -208,7 +237,7 @@ TEST_F(DosLimits, BackendLosesOnlyWhatSshHolds)
         dos_result direct = run_with_environment(strings, "srv", "C:\\VORND386.COM");
         dos_result r = run_with_environment(strings, "srv");
         ASSERT_TRUE(r.launched) << size;
-        EXPECT_LE(std::stoi(r.held), 704) << size;
+        EXPECT_LE(std::stoi(r.held), 1216) << size;
         int used = static_cast<int>(environment_block(strings).size()) + 22; // with VORNREC
         EXPECT_GE(std::stoi(r.held_environment), (used + 15) / 16 * 16) << size;
         EXPECT_EQ(std::stoi(direct.memory) - std::stoi(r.memory),

@@ -137,7 +137,7 @@ TEST_F(ReadmeTxt, ExamplesShowWhatTheUserSees)
                             example.directory.substr(2) + "\nC:\\ERRTO.COM C:\\ERR.TXT C:\\BIN\\" +
                             example.program + ".COM" + tail + " >C:\\OUT.TXT\n";
         unlink((dir.path + "/RECORD.TXT").c_str());
-        ASSERT_TRUE(run_in_dosbox(dir.path, batch)) << read_file(dir.path + "/.dosbox.log");
+        ASSERT_TRUE(run_in_dos(dir.path, batch)) << dos_run_log(dir.path);
         EXPECT_EQ(read_file(dir.path + "/OUT.TXT"), example.output);
         EXPECT_EQ(read_file(dir.path + "/ERR.TXT"), "");
         if (example.program == "VORNCFG") { // it starts nothing

@@ -54,7 +54,7 @@ struct VorncfgDos : ::testing::Test {
                          " >C:\\STAT" + id + ".TXT\nGOTO R" + id + "END\n";
             batch += ":R" + id + "END\n";
         }
-        EXPECT_TRUE(run_in_dosbox(dir.path, batch)) << read_file(dir.path + "/.dosbox.log");
+        EXPECT_TRUE(run_in_dos(dir.path, batch)) << dos_run_log(dir.path);
         std::vector<dos_run> runs;
         for (std::size_t n = 0; n < commands.size(); ++n) {
             std::string id = std::to_string(n);
@@ -184,8 +184,10 @@ TEST_F(VorncfgDos, AnOpenSshStyleFileIn79Columns)
 // heap, which the long User value fills further, has no room for the
 // search's failure table, so the search backtracks plainly; in a 64 KB
 // block it has the table. Both end as the host build does, explaining and
-// checking --all; a block 256 bytes short is refused. (LOWMEM gives about
-// the block it is asked for, a paragraph more in DOSBox.)
+// checking --all; a block 256 bytes short is refused with a message and
+// status 2, converting too (status 1 would say "converted, with a
+// warning"). (LOWMEM gives about the block it is asked for, a paragraph
+// more in DOSBox.)
 TEST_F(VorncfgDos, TheDeepestHostPatternInTheLeastMemory)
 {
     copy_dos_programs(dir.path, {"LOWMEM.COM"});
@@ -198,6 +200,7 @@ TEST_F(VorncfgDos, TheDeepestHostPatternInTheLeastMemory)
     std::size_t low = add(least + "C:\\TOOLS\\VORNCFG.COM ab");
     std::size_t low_all = add(least + "C:\\TOOLS\\VORNCFG.COM --all ab");
     std::size_t refused = add(short_of + "C:\\TOOLS\\VORNCFG.COM ab");
+    std::size_t refused_convert = add(short_of + "C:\\TOOLS\\VORNCFG.COM --convert VORN.CFG");
     std::vector<dos_run> runs = run_all();
     const std::string command = "Command: vornd386 -p 2222 " + user + " ab\r\n";
     EXPECT_EQ(last_line(runs[whole].out), command) << runs[whole].out;
@@ -210,8 +213,11 @@ TEST_F(VorncfgDos, TheDeepestHostPatternInTheLeastMemory)
         EXPECT_EQ(runs[n].status, "0") << commands[n];
         EXPECT_EQ(runs[n].err, "") << commands[n];
     }
-    EXPECT_EQ(runs[refused].out, "");
-    EXPECT_EQ(runs[refused].status, "1");
+    for (std::size_t n : {refused, refused_convert}) {
+        EXPECT_EQ(runs[n].out, "") << commands[n];
+        EXPECT_EQ(runs[n].err, "VORNCFG: not enough memory\r\n") << commands[n];
+        EXPECT_EQ(runs[n].status, "2") << commands[n];
+    }
 }
 
 } // namespace

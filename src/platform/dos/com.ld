@@ -34,6 +34,10 @@ SECTIONS
     __stack_reserve = DEFINED(__program_stack_reserve) ? __program_stack_reserve : 20 * 1024;
     __heap_minimum = 2 * 1024;
     __memory_needed = __heap_start + __stack_reserve + __heap_minimum;
+    /* Where the start-up code goes in a smaller block: the program's own
+       __program_low_memory_exit (VORNCFG.COM: see vorncfg_image.cpp), or
+       the quiet end with status 1 (for programs with start.cpp's code). */
+    PROVIDE(__low_memory_exit = DEFINED(__program_low_memory_exit) ? __program_low_memory_exit : dos_start_refused);
 
     /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) }
 }

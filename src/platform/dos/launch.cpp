@@ -10,8 +10,9 @@
 
 // Each list of codes (ended by 0) shares the text behind it; an empty list
 // starts the text for every other code. The launch stub reads this table
-// too (its section is given in dos.hpp).
-extern "C" const char dos_error_table[] =
+// too (its section is given in dos.hpp). Byte-aligned: g++ would align an
+// array this long to 32 bytes, a gap in the image for nothing.
+extern "C" __attribute__((aligned(1))) const char dos_error_table[] =
     "\x02\x03\0No such file or directory\0"
     "\x05\0Permission denied\0"
     "\x08\0Not enough memory\0"
@@ -22,18 +23,14 @@ extern "C" const char dos_error_table[] =
 const char* dos_error_text(int code)
 {
     for (const char* entry = dos_error_table;;) {
-        const char* codes = entry;
-        while (*entry != '\0')
-            ++entry;
-        const char* text = entry + 1;
-        if (codes == entry)
-            return text;
-        for (const char* c = codes; c < entry; ++c)
-            if (static_cast<unsigned char>(*c) == code)
-                return text;
-        while (*text != '\0')
-            ++text;
-        entry = text + 1;
+        bool found = *entry == '\0'; // an empty list: every other code
+        for (; *entry != '\0'; ++entry)
+            found |= static_cast<unsigned char>(*entry) == code;
+        if (found)
+            return entry + 1;
+        for (++entry; *entry != '\0'; ++entry) {
+        }
+        ++entry;
     }
 }
 

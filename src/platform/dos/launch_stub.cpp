@@ -1,15 +1,37 @@
 // The launch stub: the part of SSH.COM that stays in memory while the
 // backend runs. SSH.COM only.
 //
-// It sits right behind the entry jump, followed by the error table
-// (launch.cpp), the name prefix, its own stack and, last, the backend's
-// path. It gives back all memory behind the path, so the backend gets
+// It gives back all memory behind the backend's path, so the backend gets
 // almost all that DOS had given the front end. From then on the rest of
 // the image may be overwritten by DOS, so the stub reports a refused launch
 // itself and never returns to compiled code. dos_exec_and_exit has put the
 // backend's command tail into our PSP at 80h and a blank FCB at 5Ch.
+//
+// The block it keeps, from the bottom up:
+//   00h   the PSP: the command tail at 80h, the FCB at 5Ch
+//   100h  the entry jump (start.cpp)
+//         the EXEC parameter block
+//         the stub's code
+//         the error table (launch.cpp)
+//         the name prefix ("vornd386: ")
+//         the stub's stack, 640 bytes
+//         the backend's path, last: the block ends with it
+// Resident programs that hook INT 21h in front of DOS (anti-virus checkers
+// watching EXEC, disk caches, network redirectors) run on their caller's
+// stack, and DOS saves the caller's registers there before it switches
+// to its own: the stack has room for such a hook taking 512 bytes on top
+// of that. Its calls push the stack down through the prefix and the error
+// table first, which only a refused launch needs; the parameter block, the
+// tail and the path, which every launch needs, are the last it reaches or
+// out of its way.
 asm(R"(
     .pushsection .text.entry, "ax"
+# EXEC parameter block: environment 0 (DOS makes the backend a copy of
+# ours), then the command tail and two FCBs as offset:segment, all in our
+# PSP (segments filled in below).
+launch_params:
+    .word   0, 0x80, 0, 0x5c, 0, 0x5c, 0
+
     .globl dos_launch_stub
 dos_launch_stub:                    # AX: paragraphs to keep (-mregparm=3)
     cli
@@ -90,11 +112,6 @@ launch_write:
     int     $0x21
     retw
 
-# EXEC parameter block: environment 0 (DOS makes the backend a copy of
-# ours), then the command tail and two FCBs as offset:segment, all in our
-# PSP (segments filled in above).
-launch_params:
-    .word   0, 0x80, 0, 0x5c, 0, 0x5c, 0
 launch_newline:
     .asciz  "\r\n"
     .popsection
@@ -104,7 +121,7 @@ launch_newline:
 launch_prefix:
     .space  12
     .balign 2
-    .space  128                     # the stub's stack: resident programs that hook INT 21h may use it
+    .space  640                     # the stub's stack: 512 bytes for resident programs, the rest for DOS and us
 launch_stack_top:
 launch_path:                        # last: the block is shrunk to the path's real length
     .space  128

@@ -6,7 +6,8 @@
 // test (cpu_check.cpp); on a 386 or later that goes on to the start-up
 // code: it puts the stack top at the end of the block DOS gave us (PSP:02h
 // says where that is; SP alone does not), ends with status 1 and prints
-// nothing when the block is too small for image, heap and stack, clears
+// nothing when the block is too small for image, heap and stack (unless
+// the program has its own way out for that: see com.ld), clears
 // .bss, builds argc/argv and calls main, then ends with main's result.
 #include "platform/dos/dos.hpp"
 
@@ -28,7 +29,7 @@ dos_start_up:
     jae     1f                      # 64 KB or more: the whole segment is ours
     shlw    $4, %ax
     cmpw    $__memory_needed, %ax
-    jb      2f
+    jb      __low_memory_exit       # com.ld: the program's own, or dos_start_refused
     movw    %ax, %sp                # the stack grows down from the block's end
 1:  movzwl  %sp, %esp               # compiled code addresses the stack through ESP
     movw    $__bss_start, %di
@@ -43,7 +44,9 @@ dos_start_up:
     calll   main
     movb    $0x4c, %ah              # 4Ch: end the program, status AL
     int     $0x21
-2:  movw    $0x4c01, %ax            # too little memory: status 1, nothing said
+    .globl dos_start_refused
+dos_start_refused:
+    movw    $0x4c01, %ax            # too little memory: status 1, nothing said
     int     $0x21
     .popsection
 )");
