@@ -107,7 +107,14 @@ info: action=ignore
 debug: action=ignore
 CONF
     printf 'continue\nquit\n' >debugger.txt
-    timeout "${FREEDOS_TIMEOUT:-120}" bochs -q -f bochsrc -rc debugger.txt >bochs.out 2>&1 </dev/null || true
+    # Bochs' display listens on the first free port from 5900 on; runs that
+    # start together may race for one and lose before the machine has run a
+    # single DOS instruction (C: is untouched then): such a run starts again.
+    for try in 1 2 3 4 5; do
+        timeout "${FREEDOS_TIMEOUT:-120}" bochs -q -f bochsrc -rc debugger.txt >bochs.out 2>&1 </dev/null || true
+        grep -q 'RFB could not bind' bochs.log bochs.out 2>/dev/null || break
+        sleep "$try.$((RANDOM % 10))"
+    done
     # Bochs ends with a "panic" at its shutdown port too: only that one is ours.
     grep -q 'Shutdown port: shutdown requested' bochs.log 2>/dev/null || {
         echo "bochs did not power off:" >>"$log"
