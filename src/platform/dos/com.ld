@@ -17,7 +17,9 @@ SECTIONS
         *(.rodata .rodata.*)
         *(.data .data.*)
     }
-    .constructors : { *(.init_array*) *(.ctors*) }
+    /* Kept, so that --gc-sections cannot drop one unseen: the assertion
+       below then fails the link of a program that has one. */
+    .constructors : { KEEP(*(.init_array* .ctors*)) }
     .bss (NOLOAD) : {
         . = ALIGN(2);
         __bss_start = .;
