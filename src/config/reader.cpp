@@ -125,9 +125,13 @@ int split_keyword_value(char* line, char** keyword, char** value)
 judged_host judge_host(const char* host)
 {
     judged_host judged = {host, host, 1};
-    for (; *judged.end != '\0'; ++judged.end)
-        if (!is_token_byte(static_cast<unsigned char>(*judged.end)) || *judged.end == '*' || *judged.end == '?')
+    for (; *judged.end != '\0'; ++judged.end) {
+        unsigned char byte = static_cast<unsigned char>(*judged.end);
+        if (judged.end - host == CONFIG_LINE_SIZE || !is_token_byte(byte) || byte == '*' || byte == '?') {
             judged.plain = 0;
+            break;
+        }
+    }
     return judged;
 }
 

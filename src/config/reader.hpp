@@ -53,9 +53,11 @@ int next_config_block(config_stream* stream);
 // The host as the lines outside an applying section are judged against it.
 struct judged_host {
     const char* name;
-    const char* end; // its terminator
+    const char* end; // its terminator, when it is plain
     int plain;       // 1 when a pattern byte equal to any byte of it stands for
-                     // that byte exactly: it holds no white space, '*' or '?'
+                     // that byte exactly: it holds no white space, '*' or '?',
+                     // and it is shorter than a line (so that judging it costs
+                     // little whatever its length)
 };
 
 judged_host judge_host(const char* host);

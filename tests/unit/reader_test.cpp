@@ -167,6 +167,8 @@ TEST(ConfigReader, SectionLinesAreJudgedAsRead)
         {"'?' in the host", "a?c", "Host abd\nPort 1\nHost a?c\nUser u\n", "user='u'"},
         {"a blank in the host", "a b", "Host a\nPort 1\nHost a?b\nUser u\n", "user='u'"},
         {"star pattern cut to the host", a250, "Host x\nHost " + a250.substr(1) + "*b\nPort 1\n", "port='1'"},
+        {"a host longer than a line", std::string(300, 'a'), "Host b*\nPort 2\nHost " + a250.substr(1) + "*\nPort 1\n",
+         "port='1'"},
         {"star pattern whose tail differs", "abc", "Host a*x\nPort 1\nHost a*c\nUser u\n", "user='u'"},
         {"Ctrl-Z after a section that does not apply", "abc", "Host x\nPort 9\n\x1AHost abc\nPort 1\n", ""},
         {"Ctrl-Z ending a section line", "a", "Host x\nHost a\x1A\nPort 1\n", ""},
