@@ -31,15 +31,15 @@ static inline int is_blank(unsigned char byte)
 // For a line whose first byte that is not blank, at `p`, is the section
 // keyword's first letter: the byte at which the line is told apart from a
 // section line whose pattern may match the host, or null when it may be
-// one. A pattern is compared with a plain host as it is scanned, four
-// bytes at a time while they are equal, so that a byte that differs
-// before the first '*' settles the line; other patterns go whole to
-// host_may_match.
+// one. A pattern is compared with a plain host as it is scanned (its
+// first four bytes at once), so that a byte that differs before the first
+// '*' settles the line; other patterns go whole to host_may_match.
 static const unsigned char* section_stop(const unsigned char* p, const unsigned char* line_feed, const judged_host* host)
 {
     if (line_feed - p < SECTION_KEYWORD_LENGTH + 2)
         return p; // no room for the keyword, a blank and a pattern, read or not
     if (folded_word_at(p) != SECTION_WORD) {
+        // The first byte is the keyword's: one of the next three differs.
         const unsigned char* q = p + 1;
         while ((*q | 0x20) == (SECTION_KEYWORD[q - p] | 0x20))
             ++q;
@@ -93,7 +93,11 @@ static const unsigned char* section_stop(const unsigned char* p, const unsigned 
 static int passes_over(const unsigned char* line, const unsigned char* line_feed, const judged_host* host)
 {
     const unsigned char* p = line;
-    for (const unsigned char* last_word = line_feed - 4; p <= last_word && word_at(p) == word_at("    ");)
+    // Words of four spaces, each wholly before the line feed (compared as
+    // addresses: line_feed - 4 would point before a line's block when the
+    // line is shorter).
+    const std::uintptr_t last_word = reinterpret_cast<std::uintptr_t>(line_feed) - 4;
+    while (reinterpret_cast<std::uintptr_t>(p) <= last_word && word_at(p) == word_at("    "))
         p += 4;
     while (is_blank(*p))
         ++p;
