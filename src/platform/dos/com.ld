@@ -27,6 +27,9 @@ SECTIONS
         *(COMMON)
         __bss_end = .;
     }
+    /* What the program writes before it reads it (a file's block): after
+       .bss, and not cleared at start-up. */
+    .uninit (NOLOAD) : { *(.uninit .uninit.*) }
     __heap_start = .;
 
     /* The stack: deepest matcher recursion and the rest, 20 KB unless the
