@@ -60,6 +60,8 @@ struct judged_host {
                      // little whatever its length)
 };
 
+// The host judged once for a file: looks at no more than its first
+// CONFIG_LINE_SIZE bytes.
 judged_host judge_host(const char* host);
 
 // Moves the stream past the lines that lie outside an applying section and
