@@ -9,14 +9,17 @@
 # Prints, for the front end and for OpenSSH's `ssh -G` (which parses and
 # prints, never connects): instructions per section by callgrind (a run on
 # the same file without sections subtracted), then the wall-time medians of
-# RUNS (default 21) alternating pairs and their ratio.
+# RUNS (default 21) alternating pairs and their ratio. The floor beside the
+# front end's count is build/host/bare_lines (bench/bare_lines.cpp) on the
+# same file: the platform's blocks, memchr to each line feed and a test of
+# the line's first word.
 set -eu
 . "$(dirname "$0")/common.sh"
 command -v valgrind >/dev/null || { echo "needs valgrind (apt-get install valgrind)"; exit 2; }
 command -v ssh >/dev/null || { echo "needs OpenSSH's ssh (apt-get install openssh-client)"; exit 2; }
 sections=${SECTIONS:-100000}
 runs=${RUNS:-21}
-build_preset host
+build_preset host -DVORN_BENCH=ON # bare_lines
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 quick_backend_dir "$work/bin"
@@ -48,7 +51,7 @@ instructions() {
         awk '/Collected/ { print $NF }'
 }
 
-printf "%-9s %-10s %16s %16s %12s %12s %7s\n" shape host "front (instr/s)" "ssh -G (instr/s)" \
+printf "%-9s %-10s %16s %16s %16s %12s %12s %7s\n" shape host "front (instr/s)" "floor (instr/s)" "ssh -G (instr/s)" \
     "front (ms)" "ssh -G (ms)" ratio
 for run in wildcard:web-$((sections - 2))-x wildcard:db1-$((sections - 1)) literal:host$((sections - 1)); do
     shape=${run%%:*}
@@ -57,10 +60,13 @@ for run in wildcard:web-$((sections - 2))-x wildcard:db1-$((sections - 1)) liter
     mkdir -p "$work/empty" && : > "$work/empty/vorn.cfg"
     f_full=$(instructions "$work/$shape" "$front" "$host")
     f_base=$(instructions "$work/empty" "$front" "$host")
+    b_full=$(instructions "$work/$shape" "$top/build/host/bare_lines" vorn.cfg)
+    b_base=$(instructions "$work/empty" "$top/build/host/bare_lines" vorn.cfg)
     o_full=$(instructions "$work/$shape" "$(command -v ssh)" -G -F vorn.cfg "$host")
     o_base=$(instructions "$work/empty" "$(command -v ssh)" -G -F vorn.cfg "$host")
     read -r f_ms o_ms ratio < <(CHILD_PATH="$work/bin" python3 "$top/bench/pairs.py" "$runs" "$work/$shape" \
         -- "$front" "$host" -- "$(command -v ssh)" -G -F vorn.cfg "$host")
-    printf "%-9s %-10s %16d %16d %12s %12s %7s\n" "$shape" "$host" \
-        $(( (f_full - f_base) / sections )) $(( (o_full - o_base) / sections )) "$f_ms" "$o_ms" "$ratio"
+    printf "%-9s %-10s %16d %16d %16d %12s %12s %7s\n" "$shape" "$host" \
+        $(( (f_full - f_base) / sections )) $(( (b_full - b_base) / sections )) $(( (o_full - o_base) / sections )) \
+        "$f_ms" "$o_ms" "$ratio"
 done

@@ -6,13 +6,17 @@
 # the time of a batch that starts that backend directly as often is taken
 # off, and the rest divided by RUNS: from the start of SSH.COM to the
 # backend's first instruction, in milliseconds of the emulated machine.
+# PROGRAM=VORNCFG.COM times VORNCFG.COM explaining the same command line
+# instead (it starts no backend: from its start to its end), CASES="1000"
+# one configuration alone.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$("$top/tools/dos_build_dir.sh")} # the DOS build directory
 runs=${RUNS:-10}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$build/SSH.COM" "$work/"
+program=${PROGRAM:-SSH.COM}
+cp "$build/$program" "$work/"
 printf '\270\000\114\315\041' > "$work/VORND386.COM" # mov ax,4C00h; int 21h
 
 . "$top/bench/dos_configs.sh"
@@ -30,10 +34,10 @@ elapsed_ms() {
     echo $(( (end - start) / 1000000 ))
 }
 
-printf "%-22s %10s %12s\n" configuration "file bytes" "ms per run"
+printf "%-22s %10s %12s\n" "$program: configuration" "file bytes" "ms per run"
 base=$(elapsed_ms "VORND386.COM")
 for case in $dos_config_cases; do
     label=$(write_dos_config "$case" "$work/VORN.CFG")
-    total=$(elapsed_ms "SSH.COM host999")
+    total=$(elapsed_ms "$program host999")
     printf "%-22s %10d %12s\n" "$label" "$(file_bytes "$work/VORN.CFG")" "$(echo "$total $base $runs" | awk '{ v = ($1 - $2) / $3; if (v > -0.5 && v < 0.5) v = 0; printf "%.0f", v }')"
 done

@@ -14,7 +14,7 @@ wildcard_60k() { # wildcard sections up to 60 KB
         size += length(line) + 4 * 2; printf "%s", line } }'
 }
 
-dos_config_cases="none 20 1000 60k"
+dos_config_cases=${CASES:-"none 20 1000 60k"} # CASES="1000 60k" measures those alone
 
 # write_dos_config CASE FILE: writes the configuration CASE (one of
 # $dos_config_cases) to FILE, or removes FILE for "none"; prints its label.

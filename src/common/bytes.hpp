@@ -5,6 +5,7 @@
 #define VORN_BYTES_HPP
 
 #include <cstddef>
+#include <cstdint>
 
 // Number of bytes before the terminating zero.
 std::size_t text_length(const char* text);
@@ -56,6 +57,14 @@ inline const unsigned char* bytes_find(const unsigned char* start, const unsigne
 inline void bytes_copy(void* target, const void* source, std::size_t count)
 {
     __builtin_memcpy(target, source, count);
+}
+
+// The four bytes at `p` as one word, as the machine loads them.
+inline std::uint32_t word_at(const void* p)
+{
+    std::uint32_t word;
+    __builtin_memcpy(&word, p, sizeof word);
+    return word;
 }
 
 // 1 for tab, line feed, vertical tab, form feed, carriage return and space.

@@ -9,4 +9,14 @@
 void write_diagnostic(const char* text);
 void write_diagnostic_byte(unsigned char byte);
 
+// Diagnostics a program may word its own way, named by the code that
+// writes them.
+enum diagnostic_name {
+    DIAGNOSTIC_USAGE, // the usage line
+};
+
+// Writes the diagnostic `name`, which the core words as `text`: the front
+// end writes `text`, vorncfg its own wording.
+void write_named_diagnostic(diagnostic_name name, const char* text);
+
 #endif

@@ -24,6 +24,11 @@ void write_diagnostic(const char* text)
     platform_write(PLATFORM_STDERR, text);
 }
 
+void write_named_diagnostic(diagnostic_name, const char* text)
+{
+    write_diagnostic(text);
+}
+
 void write_diagnostic_byte(unsigned char byte)
 {
     platform_write_byte(PLATFORM_STDERR, byte);

@@ -4,6 +4,13 @@
 // implementation, chosen by the build: the front end's no_observer.cpp, which
 // tells nothing, or the explainer's. Each is called at the one place its
 // decision is made.
+//
+// For each file, in this order: observe_config_file, once. If the file
+// was opened, then for each line read, in file order: observe_line_cut,
+// once for each run of the line's bytes that the reader takes (a line
+// split across blocks has more than one); observe_line_read; and, when the
+// line is a section line, observe_section. Lines passed over unread (only
+// where observe_config_file returned 0) are told nothing.
 #ifndef VORN_OBSERVER_HPP
 #define VORN_OBSERVER_HPP
 

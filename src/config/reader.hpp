@@ -2,13 +2,32 @@
 #ifndef VORN_READER_HPP
 #define VORN_READER_HPP
 
+#include <cstdint>
+
 #include "common/bytes.hpp"
 #include "platform/platform.hpp"
 
 const int CONFIG_LINE_SIZE = 256; // 255 bytes of text and the terminator
 
 // The keyword that opens a section ("Host"), compared with A-Z folded.
-extern const char SECTION_KEYWORD[];
+inline constexpr char SECTION_KEYWORD[] = "Host";
+const long SECTION_KEYWORD_LENGTH = sizeof SECTION_KEYWORD - 1;
+
+// The four bytes at `p` with A-Z folded to a-z in each of them (and 0x20
+// OR-ed into every other byte), as one word. The section keyword is four
+// letters: the word equals SECTION_WORD exactly when the bytes are the
+// keyword's, A-Z folded.
+inline std::uint32_t folded_word_at(const void* p)
+{
+    return word_at(p) | 0x20202020;
+}
+constexpr std::uint32_t folded_letter(int at)
+{
+    return static_cast<std::uint32_t>(SECTION_KEYWORD[at] | 0x20) << (8 * at);
+}
+static_assert(SECTION_KEYWORD_LENGTH == 4 && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "the section keyword is compared as one little-endian word");
+const std::uint32_t SECTION_WORD = folded_letter(0) | folded_letter(1) | folded_letter(2) | folded_letter(3);
 
 // Reads the named file and hands every setting of a section whose Host
 // pattern matches `host` to apply_setting. A file that cannot be opened is
@@ -26,6 +45,32 @@ struct config_stream {
 
 // Starts reading an open file.
 void start_config_stream(config_stream* stream, platform_file* file);
+
+// Fetches the next block into the stream. Returns 0 when there is none;
+// from then on the platform is not asked again.
+int next_config_block(config_stream* stream);
+
+// The host as the lines outside an applying section are judged against it.
+struct judged_host {
+    const char* name;
+    const char* end; // its terminator, when it is plain
+    int plain;       // 1 when a pattern byte equal to any byte of it stands for
+                     // that byte exactly: it holds no white space, '*' or '?',
+                     // and it is shorter than a line (so that judging it costs
+                     // little whatever its length)
+};
+
+// The host judged once for a file: looks at no more than its first
+// CONFIG_LINE_SIZE bytes.
+judged_host judge_host(const char* host);
+
+// Moves the stream past the lines that lie outside an applying section and
+// cannot open one that applies to `host`; stops before the first line that
+// must be read, or at the end of the file. Chosen by the build: the front
+// end's pass_over.cpp judges lines where they stand in the block;
+// read_every_line.cpp, for VORNCFG.COM, whose reader observes every line
+// as it explains, passes over none.
+void pass_over_lines(config_stream* stream, const judged_host* host);
 
 // Reads the next line into `buffer` (always terminated), dropping every CR
 // and cutting the text to size - 1 bytes; the rest of a longer line is read

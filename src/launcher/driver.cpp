@@ -158,7 +158,7 @@ int prepare_backend_command(int argc, char** argv)
     int rejected = scan_options(argc, argv);
     int remaining = argc - opt_index;
     if (remaining <= 0) {
-        write_diagnostic(USAGE);
+        write_named_diagnostic(DIAGNOSTIC_USAGE, USAGE);
         return -1;
     }
     take_host(argv[opt_index]);

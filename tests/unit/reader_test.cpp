@@ -153,8 +153,27 @@ TEST(ConfigReader, SectionLinesAreJudgedAsRead)
         {"a CR LF line before an LF line", "abc", "Host x\r\nHost abc\nPort 1\n", "port='1'"},
         {"long line, its pattern well inside", "abc", "Host abc " + a250 + "\nPort 1\n", "port='1'"},
         {"long line, no section", "abc", "Port " + a250 + "\nHost abc\nPort 1\n", "port='1'"},
+        {"indentation of every blank", "abc", "Host x\n\t \v\f     \tHost abc\nPort 1\n", "port='1'"},
+        {"indentation of words of spaces", "abc", "Host x\n        Host abc\n            Port 1\n", "port='1'"},
+        {"indentation past the kept bytes", "abc", "Host x\n" + std::string(260, ' ') + "Host abc\nPort 1\n", ""},
+        {"CR after a blank before the pattern", "abc", "Host x\nHost\t\rabc\nPort 1\n", "port='1'"},
+        {"CR inside the keyword's first word", "abc", "Host x\nH\rost abc\nPort 1\nhOs\rt x\nUser u\n", "port='1'"},
+        {"a blank line of a CR", "abc", "Host x\n\r\nHost abc\r\nPort 1\r\n", "port='1'"},
+        {"'?' among the first four bytes", "abcde", "Host a?cx\nPort 1\nHost a?cde\nUser u\n", "user='u'"},
+        {"host shorter than a word", "ab", "Host abc\nPort 1\nHost a\nPort 2\nHost ab\nUser u\n", "user='u'"},
+        {"pattern shorter than a word", "abcdef", "Host ab\nPort 1\nHost a*\nUser u\n", "user='u'"},
+        {"zero byte among the first four", "ab", std::string("Host ab\0c\nPort 1\n", 18), "port='1'"},
+        {"'*' in the host", "a*b", "Host a\nPort 1\nHost a*\nUser u\n", "user='u'"},
+        {"'?' in the host", "a?c", "Host abd\nPort 1\nHost a?c\nUser u\n", "user='u'"},
+        {"a blank in the host", "a b", "Host a\nPort 1\nHost a?b\nUser u\n", "user='u'"},
+        {"star pattern cut to the host", a250, "Host x\nHost " + a250.substr(1) + "*b\nPort 1\n", "port='1'"},
+        {"a host longer than a line", std::string(300, 'a'), "Host b*\nPort 2\nHost " + a250.substr(1) + "*\nPort 1\n",
+         "port='1'"},
+        {"star pattern whose tail differs", "abc", "Host a*x\nPort 1\nHost a*c\nUser u\n", "user='u'"},
+        {"Ctrl-Z after a section that does not apply", "abc", "Host x\nPort 9\n\x1AHost abc\nPort 1\n", ""},
+        {"Ctrl-Z ending a section line", "a", "Host x\nHost a\x1A\nPort 1\n", ""},
     };
-    for (std::size_t block : {1, 7, 65536})
+    for (std::size_t block : {1, 4, 7, 65536})
         for (const auto& r : rows)
             EXPECT_EQ(read_for(r.bytes, r.host.c_str(), block), r.settings) << r.name << ", blocks of " << block;
 }

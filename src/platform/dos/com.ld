@@ -17,7 +17,9 @@ SECTIONS
         *(.rodata .rodata.*)
         *(.data .data.*)
     }
-    .constructors : { *(.init_array*) *(.ctors*) }
+    /* Kept, so that --gc-sections cannot drop one unseen: the assertion
+       below then fails the link of a program that has one. */
+    .constructors : { KEEP(*(.init_array* .ctors*)) }
     .bss (NOLOAD) : {
         . = ALIGN(2);
         __bss_start = .;
@@ -25,6 +27,9 @@ SECTIONS
         *(COMMON)
         __bss_end = .;
     }
+    /* What the program writes before it reads it (a file's block): after
+       .bss, and not cleared at start-up. */
+    .uninit (NOLOAD) : { *(.uninit .uninit.*) }
     __heap_start = .;
 
     /* The stack: deepest matcher recursion and the rest, 20 KB unless the

@@ -41,7 +41,9 @@ struct platform_file {
     unsigned char buffer[FILE_BLOCK_SIZE];
 };
 
-static platform_file the_file;
+// Every field is set before it is read (the block by each read), so it
+// lies where the start-up code clears nothing.
+static platform_file the_file __attribute__((section(".uninit.the_file")));
 static int file_in_use;
 
 platform_file* platform_open_text(const char* name)

@@ -8,7 +8,8 @@
 // says where that is; SP alone does not), ends with status 1 and prints
 // nothing when the block is too small for image, heap and stack (unless
 // the program has its own way out for that: see com.ld), clears
-// .bss, builds argc/argv and calls main, then ends with main's result.
+// .bss four bytes a step, builds argc/argv and calls main, then ends with
+// main's result.
 #include "platform/dos/dos.hpp"
 
 asm(R"(
@@ -32,11 +33,12 @@ dos_start_up:
     jb      __low_memory_exit       # com.ld: the program's own, or dos_start_refused
     movw    %ax, %sp                # the stack grows down from the block's end
 1:  movzwl  %sp, %esp               # compiled code addresses the stack through ESP
-    movw    $__bss_start, %di
-    movw    $__bss_end, %cx
-    subw    %di, %cx
-    xorb    %al, %al
-    rep stosb
+    movw    $__bss_start, %di       # .bss is cleared four bytes at a time, up to 3
+    movw    $__bss_end + 3, %cx     # bytes of the heap with it (the least heap is
+    subw    %di, %cx                # there, free)
+    shrw    $2, %cx
+    xorl    %eax, %eax
+    rep stosl
     calll   dos_setup               # argc in EAX
     movl    dos_argv, %edx
     # The whole DOS build passes the first arguments in EAX, EDX, ECX

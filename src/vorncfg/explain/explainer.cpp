@@ -171,10 +171,13 @@ void write_diagnostic(const char* text)
         platform_write(PLATFORM_STDERR, text);
         return;
     }
-    if (text == USAGE)
-        text = VORNCFG_USAGE;
     for (; *text != '\0'; ++text)
         write_diagnostic_byte(static_cast<unsigned char>(*text));
+}
+
+void write_named_diagnostic(diagnostic_name name, const char* text)
+{
+    write_diagnostic(explaining && name == DIAGNOSTIC_USAGE ? VORNCFG_USAGE : text);
 }
 
 void write_diagnostic_byte(unsigned char byte)
