@@ -28,6 +28,13 @@ int platform_write_all(platform_stream stream, const char* text);
 // A text file open for reading; what it holds is the platform's business.
 struct platform_file;
 
+// A program may keep this many text files open at once, on every
+// platform: DOS gives each program 20 handles, of which the standard
+// devices take 5, and the DOS layer reads each file open beside the first
+// through a block of the heap (1 KB and a little). Opening more may work;
+// it fails, as any open may, when the system or the heap has no room.
+const int PLATFORM_FILES_OPEN = 8;
+
 // Opens the named file for reading. Returns null when it cannot be opened,
 // for whatever reason, and when it is not a regular file (a directory, a
 // device, a FIFO): opening never blocks, and nothing but a file is read.

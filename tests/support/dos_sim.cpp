@@ -19,7 +19,7 @@ struct open_file {
     long position = 0;
     bool in_use = false;
 };
-static open_file handles[8];
+static open_file handles[20]; // DOS gives each program 20, the first 5 taken
 
 [[noreturn]] static void sim_fault(const char* what, unsigned a = 0, unsigned b = 0)
 {
@@ -231,8 +231,11 @@ static int open_read(dos_regs* r)
         return fail(r, missing(name));
     if (file->directory)
         return fail(r, 5);
-    for (int h = 5; h < 8; ++h)
+    if (sim.handles_left == 0)
+        return fail(r, 4); // too many open files
+    for (int h = 5; h < 20; ++h)
         if (!handles[h].in_use) {
+            sim.handles_left -= sim.handles_left > 0;
             handles[h] = {name, 0, true};
             ++sim.open_handles;
             r->ax = static_cast<std::uint16_t>(h);
@@ -243,7 +246,7 @@ static int open_read(dos_regs* r)
 
 static open_file* handle_of(dos_regs* r)
 {
-    if (r->bx < 5 || r->bx >= 8 || !handles[r->bx].in_use)
+    if (r->bx < 5 || r->bx >= 20 || !handles[r->bx].in_use)
         return nullptr;
     return &handles[r->bx];
 }

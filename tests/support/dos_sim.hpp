@@ -49,6 +49,7 @@ struct sim_state {
     std::string out, err;                 // handles 1 and 2
     long out_room = -1;                   // bytes handle 1 still takes (a full disk), -1: no end
     int open_handles = 0;
+    int handles_left = -1;                // opens DOS still allows (FILES= spent), -1: as many as handles
     int reads = 0; // calls of 3Fh
 };
 
