@@ -14,10 +14,58 @@ const char LEFT_OUT[] = ": left out";
 
 static const int QUOTED_MAX = 60;
 
+// What goes to a standard stream is gathered in its buffer and written a
+// buffer at a time; a write the stream does not take whole is remembered.
+struct output_buffer {
+    char* bytes;
+    int size; // room, the terminator included
+    int used;
+    int lost;
+};
+
+static output_buffer buffers[3]; // by platform_stream
+
+void use_output_buffers(char* out, char* err)
+{
+    buffers[PLATFORM_STDOUT] = {out, OUT_BUFFER_SIZE, 0, 0};
+    buffers[PLATFORM_STDERR] = {err, ERR_BUFFER_SIZE, 0, 0};
+}
+
+// Writes what the stream's buffer holds.
+static void flush(platform_stream stream)
+{
+    output_buffer& buffer = buffers[stream];
+    buffer.bytes[buffer.used] = '\0';
+    if (buffer.used != 0 && !platform_write_all(stream, buffer.bytes))
+        buffer.lost = 1;
+    buffer.used = 0;
+}
+
+static void put_byte(platform_stream stream, char byte)
+{
+    output_buffer& buffer = buffers[stream];
+    if (buffer.used == buffer.size - 1)
+        flush(stream);
+    buffer.bytes[buffer.used++] = byte;
+}
+
+static void put(platform_stream stream, const char* text)
+{
+    while (*text != '\0')
+        put_byte(stream, *text++);
+}
+
+int flush_output()
+{
+    flush(PLATFORM_STDOUT);
+    flush(PLATFORM_STDERR);
+    return buffers[PLATFORM_STDOUT].lost | buffers[PLATFORM_STDERR].lost << 1;
+}
+
 void out_text(const char* text)
 {
     if (writing)
-        platform_write(PLATFORM_STDOUT, text);
+        put(PLATFORM_STDOUT, text);
 }
 
 void out_host(const char* pattern)
@@ -40,9 +88,26 @@ void out_setting(const char* keyword, const char* value)
 static void write_cut(platform_stream stream, const char* text, int most)
 {
     for (; *text != '\0' && most != 0; --most)
-        platform_write_byte(stream, static_cast<unsigned char>(*text++));
+        put_byte(stream, *text++);
     if (*text != '\0')
-        platform_write(stream, "...");
+        put(stream, "...");
+}
+
+// Writes a file name with each byte outside printable ASCII as \xNN, so
+// that no byte of it can end the line it stands in.
+static void write_name(platform_stream stream, const char* name)
+{
+    static const char HEX[] = "0123456789ABCDEF";
+    for (; *name != '\0'; ++name) {
+        unsigned char byte = static_cast<unsigned char>(*name);
+        if (byte >= 0x20 && byte < 0x7F) {
+            put_byte(stream, *name);
+        } else {
+            put(stream, "\\x");
+            put_byte(stream, HEX[byte >> 4]);
+            put_byte(stream, HEX[byte & 15]);
+        }
+    }
 }
 
 void out_commented(const char* line)
@@ -54,6 +119,15 @@ void out_commented(const char* line)
     out_text("\n");
 }
 
+void out_commented_name(const char* name)
+{
+    if (!writing)
+        return;
+    out_text("# ");
+    write_name(PLATFORM_STDOUT, name);
+    out_text("\n");
+}
+
 void out_number(unsigned long number)
 {
     char digits[12];
@@ -61,18 +135,21 @@ void out_number(unsigned long number)
 }
 
 static void write_warning(platform_stream stream, const char* start, const char* text, const char* quoted,
-                          const char* after)
+                          const char* after, int name)
 {
-    platform_write(stream, start);
-    platform_write(stream, "warning: ");
-    platform_write(stream, text);
+    put(stream, start);
+    put(stream, "warning: ");
+    put(stream, text);
     if (quoted != nullptr) {
-        platform_write(stream, "'");
-        write_cut(stream, quoted, QUOTED_MAX);
-        platform_write(stream, "'");
+        put(stream, "'");
+        if (name)
+            write_name(stream, quoted);
+        else
+            write_cut(stream, quoted, QUOTED_MAX);
+        put(stream, "'");
     }
-    platform_write(stream, after);
-    platform_write(stream, "\n");
+    put(stream, after);
+    put(stream, "\n");
 }
 
 void warn(const char* text)
@@ -80,7 +157,7 @@ void warn(const char* text)
     warn(text, nullptr, "");
 }
 
-void warn(const char* text, const char* quoted, const char* after)
+static void warn_as(const char* text, const char* quoted, const char* after, int name)
 {
     ++warnings;
     if (!writing)
@@ -89,9 +166,22 @@ void warn(const char* text, const char* quoted, const char* after)
     char* number = decimal_digits(static_cast<unsigned long>(current_line), digits + sizeof digits - 3);
     *--number = ':';
     text_copy(digits + sizeof digits - 3, ": ");
-    platform_write(PLATFORM_STDERR, current_file);
-    write_warning(PLATFORM_STDERR, number, text, quoted, after);
-    write_warning(PLATFORM_STDOUT, "# ", text, quoted, after);
+    // The output so far goes first, so that a terminal shows both in order.
+    flush(PLATFORM_STDOUT);
+    write_name(PLATFORM_STDERR, current_file);
+    write_warning(PLATFORM_STDERR, number, text, quoted, after, name);
+    flush(PLATFORM_STDERR);
+    write_warning(PLATFORM_STDOUT, "# ", text, quoted, after, name);
+}
+
+void warn(const char* text, const char* quoted, const char* after)
+{
+    warn_as(text, quoted, after, 0);
+}
+
+void warn_name(const char* text, const char* name, const char* after)
+{
+    warn_as(text, name, after, 1);
 }
 
 int value_fits(const char* value)

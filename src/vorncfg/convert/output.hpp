@@ -14,6 +14,17 @@ extern int writing;
 extern const char* current_file;
 extern long current_line;
 
+// Standard output and standard error are written through buffers of
+// these sizes (the terminator included), given by use_output_buffers.
+const int OUT_BUFFER_SIZE = 1024;
+const int ERR_BUFFER_SIZE = 256;
+void use_output_buffers(char* out, char* err);
+
+// Writes what the buffers still hold. Returns 0 when every write so far
+// reached its stream whole, else 1 for standard output, 2 for standard
+// error, 3 for both.
+int flush_output();
+
 // Writes a text on standard output (second pass only).
 void out_text(const char* text);
 
@@ -24,6 +35,10 @@ void out_setting(const char* keyword, const char* value);
 // Writes `line` as a comment ("# LINE"), cut to fit one output line.
 void out_commented(const char* line);
 
+// Writes a file name as a comment line, each byte outside printable ASCII
+// as \xNN: no byte of it can start a line.
+void out_commented_name(const char* name);
+
 // Writes a number in decimal.
 void out_number(unsigned long number);
 
@@ -32,6 +47,10 @@ void out_number(unsigned long number);
 // both passes, written in the second.
 void warn(const char* text, const char* quoted, const char* after);
 void warn(const char* text);
+
+// warn() with a file name in place of `quoted`: never shortened, escaped
+// as out_commented_name escapes it.
+void warn_name(const char* text, const char* name, const char* after);
 
 // The usual end of a warning.
 extern const char LEFT_OUT[];
