@@ -326,7 +326,7 @@ TEST(ConvertFailures, LostOutputAndReadErrorsEndWithTwo)
         text += "Host h" + std::to_string(n) + "\n  Port " + std::to_string(n + 1) + "\n";
     dir.write("in.conf", text);
     dir.write("top.conf", "Include in.conf\n");
-    const char* lost = "vorncfg: the output could not be written whole\n";
+    const char* lost = "vorncfg: cannot write the output\n";
     const struct {
         const char* shell; // where standard output goes, if not to /dev/null
         const char* file;

@@ -36,6 +36,8 @@ void sim_reset()
     sim.psp[0] = 0xCD;
     sim.psp[1] = 0x20;
     sim.psp[PSP_TAIL] = '\r';
+    sim.psp[PSP_BLOCK_END] = (SIM_PSP + sim.program_paragraphs) & 0xFF;
+    sim.psp[PSP_BLOCK_END + 1] = (SIM_PSP + sim.program_paragraphs) >> 8;
     std::memset(launch_prefix, 0, sizeof launch_prefix);
     std::memset(launch_path, 0, sizeof launch_path);
 }
@@ -177,8 +179,23 @@ std::uint16_t dos_psp_segment()
     return SIM_PSP;
 }
 
+// The byte at segment:offset inside a block 48h gave, or null outside
+// every one.
+static char* block_byte(std::uint16_t segment, std::uint16_t offset)
+{
+    unsigned long address = segment * 16ul + offset;
+    auto block = sim.blocks.upper_bound(segment);
+    if (block == sim.blocks.begin())
+        return nullptr;
+    --block;
+    unsigned long start = block->first * 16ul;
+    return address - start < block->second.size() ? &block->second[address - start] : nullptr;
+}
+
 unsigned char dos_peek(std::uint16_t segment, std::uint16_t offset)
 {
+    if (char* byte = block_byte(segment, offset))
+        return static_cast<unsigned char>(*byte);
     if (segment == SIM_PSP)
         return sim.psp[offset & 0xFF];
     if (sim.has_environment && segment == SIM_ENVIRONMENT) {
@@ -198,6 +215,10 @@ unsigned char dos_peek(std::uint16_t segment, std::uint16_t offset)
 
 void dos_poke(std::uint16_t segment, std::uint16_t offset, unsigned char byte)
 {
+    if (char* at = block_byte(segment, offset)) {
+        *at = static_cast<char>(byte);
+        return;
+    }
     if (segment != SIM_PSP || offset > 0xFF)
         sim_fault("write outside our PSP", segment, offset);
     sim.psp[offset] = byte;
@@ -304,6 +325,58 @@ static int current_directory(dos_regs* r)
     return 0;
 }
 
+// 48h: BX paragraphs; the segment in AX, or error 8 and the most there is in BX.
+static int allocate(dos_regs* r)
+{
+    if (sim.program_paragraphs > 0x1000)
+        return fail(r, 8); // a .COM that kept all memory leaves none to give
+    if (r->bx > sim.free_paragraphs) {
+        r->bx = static_cast<std::uint16_t>(sim.free_paragraphs);
+        return fail(r, 8);
+    }
+    static std::uint16_t next_segment;
+    if (sim.blocks.empty())
+        next_segment = 0x4000;
+    std::uint16_t segment = next_segment;
+    next_segment = static_cast<std::uint16_t>(next_segment + 0x1000); // room to grow in place
+    sim.blocks[segment] = std::string(r->bx * 16u, '\xCC');
+    sim.free_paragraphs -= r->bx;
+    r->ax = segment;
+    return 0;
+}
+
+// 49h: gives back the block at ES.
+static int release(dos_regs* r)
+{
+    auto block = sim.blocks.find(r->es);
+    if (block == sim.blocks.end())
+        return fail(r, 9); // invalid memory block address
+    sim.free_paragraphs += static_cast<unsigned>(block->second.size() / 16);
+    sim.blocks.erase(block);
+    return 0;
+}
+
+// 4Ah: the block at ES (0: our PSP) to BX paragraphs, in place; without
+// room, error 8 and the most it may have in BX.
+static int resize(dos_regs* r)
+{
+    if (r->es == 0 || r->es == SIM_PSP) {
+        sim.program_paragraphs = r->bx;
+        return 0;
+    }
+    auto block = sim.blocks.find(r->es);
+    if (block == sim.blocks.end())
+        return fail(r, 9);
+    unsigned had = static_cast<unsigned>(block->second.size() / 16);
+    if (r->bx > had + sim.free_paragraphs) {
+        r->bx = static_cast<std::uint16_t>(had + sim.free_paragraphs);
+        return fail(r, 8);
+    }
+    sim.free_paragraphs = sim.free_paragraphs + had - r->bx;
+    block->second.resize(r->bx * 16u, '\xCC');
+    return 0;
+}
+
 int dos_call(dos_regs* r)
 {
     switch (r->ax >> 8) {
@@ -340,6 +413,12 @@ int dos_call(dos_regs* r)
         return 0;
     case 0x47:
         return current_directory(r);
+    case 0x48:
+        return allocate(r);
+    case 0x49:
+        return release(r);
+    case 0x4A:
+        return resize(r);
     default:
         sim_fault("INT 21h function not modelled", r->ax);
     }

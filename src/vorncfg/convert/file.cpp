@@ -230,7 +230,7 @@ static int finish(int changed)
     if (changed)
         return fail(top_file, ": changed while it was converted");
     if (lost)
-        return fail("vorncfg: ", lost & 1 ? "the output could not be written whole" : "the warnings could not be written whole");
+        return fail("vorncfg: cannot write ", lost & PLATFORM_STDOUT ? "the output" : "the warnings");
     return warnings != 0 ? CONVERT_WARNED : CONVERT_EXACT;
 }
 
@@ -242,13 +242,12 @@ int run_convert(int argc, char** argv)
     unread_file = nullptr;
     const int words_size = words_buffer_size(LINE_SIZE);
     char* block = static_cast<char*>(
-        platform_alloc(UNUSED_SIZE + words_size + LINE_SIZE + 1 + OUT_BUFFER_SIZE + ERR_BUFFER_SIZE));
+        platform_alloc(UNUSED_SIZE + words_size + LINE_SIZE + 1));
     if (block == nullptr)
         return fail("vorncfg: not enough memory to convert ", top_file);
     use_unused_buffer(block);
     use_words_buffer(block + UNUSED_SIZE);
     line = block + UNUSED_SIZE + words_size;
-    use_output_buffers(line + LINE_SIZE + 1, line + LINE_SIZE + 1 + OUT_BUFFER_SIZE);
     pass_record first = convert_pass(0);
     int changed = 0;
     if (unread_file == nullptr) {

@@ -6,20 +6,18 @@
 #include "vorncfg/convert/output.hpp"
 #include "vorncfg/convert/state.hpp"
 
-struct hostname_entry {
-    hostname_entry* next; // the one taken down before it
-    char* pattern;
-    char* value;
-};
-
 int hostname_met;
 
-static hostname_entry* newest;
+// The entries grow with the input: they are kept in one far block, newest
+// last, each the pattern and the value with their terminators, then the
+// entry's length in two bytes.
+static platform_far entries;
+static unsigned long entries_size, entries_used;
+static const unsigned long GROWTH = 16384;
 
 void reset_hostnames()
 {
-    // The entries live until the program ends, like the reader's values.
-    newest = nullptr;
+    entries_used = 0;
     hostname_met = 0;
 }
 
@@ -37,19 +35,23 @@ static int typed_host_tokens(const char* value)
     return count;
 }
 
-// One block: the entry, then the pattern and the value, whose %h and %%
-// are expanded when it is written.
-static void take_down(const char* pattern, const char* expanded)
+// Takes down the pattern and the value, whose %h and %% are expanded when
+// it is written. The block grows by GROWTH bytes, or where the system has
+// less, by what the entry needs.
+static void take_down(const char* pattern, const char* value)
 {
-    std::size_t pattern_size = text_length(pattern) + 1;
-    hostname_entry* entry =
-        static_cast<hostname_entry*>(platform_alloc(sizeof(hostname_entry) + pattern_size + text_length(expanded) + 1));
-    if (entry == nullptr)
-        return warn("no memory", nullptr, LEFT_OUT);
-    entry->next = newest;
-    entry->pattern = text_copy(reinterpret_cast<char*>(entry + 1), pattern);
-    entry->value = text_copy(entry->pattern + pattern_size, expanded);
-    newest = entry;
+    char entry[2 * OUTPUT_LINE_MAX];
+    char* end = text_copy(text_copy(entry, pattern) + text_length(pattern) + 1, value) + text_length(value) + 1;
+    unsigned short length = static_cast<unsigned short>(end - entry);
+    bytes_copy(end, &length, 2);
+    unsigned need = length + 2u;
+    for (unsigned long more = GROWTH; entries_used + need > entries_size; more = need)
+        if (platform_far_resize(&entries, entries_used + more))
+            entries_size = entries_used + more;
+        else if (more == need)
+            return warn("no memory", nullptr, LEFT_OUT);
+    platform_far_put(entries, entries_used, entry, need);
+    entries_used += need;
 }
 
 void convert_hostname(const char* value, const char* line)
@@ -81,18 +83,27 @@ void convert_hostname(const char* value, const char* line)
 
 void write_hostnames()
 {
-    if (newest != nullptr)
+    if (entries_used != 0)
         out_text("\n# HostName: here the last that applies wins\n");
-    for (hostname_entry* entry = newest; entry != nullptr; entry = entry->next) {
-        out_host(entry->pattern);
+    char entry[2 * OUTPUT_LINE_MAX];
+    while (entries_used != 0) {
+        unsigned short length;
+        platform_far_get(entries, entries_used - 2, &length, 2);
+        entries_used -= 2u + length;
+        platform_far_get(entries, entries_used, entry, length);
+        const char* pattern = entry;
+        out_host(pattern);
         out_text("    Hostname ");
-        for (const char* p = entry->value; *p != '\0'; ++p) {
+        for (const char* p = pattern + text_length(pattern) + 1; *p != '\0'; ++p) {
             char byte[2] = {*p, '\0'};
             if (*p == '%' && *++p == 'h')
-                out_text(entry->pattern);
+                out_text(pattern);
             else
                 out_text(byte);
         }
         out_text("\n");
     }
+    platform_far_release(entries);
+    entries = 0;
+    entries_size = 0;
 }

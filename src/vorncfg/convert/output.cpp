@@ -14,52 +14,24 @@ const char LEFT_OUT[] = ": left out";
 
 static const int QUOTED_MAX = 60;
 
-// What goes to a standard stream is gathered in its buffer and written a
-// buffer at a time; a write the stream does not take whole is remembered.
-struct output_buffer {
-    char* bytes;
-    int size; // room, the terminator included
-    int used;
-    int lost;
-};
-
-static output_buffer buffers[3]; // by platform_stream
-
-void use_output_buffers(char* out, char* err)
-{
-    buffers[PLATFORM_STDOUT] = {out, OUT_BUFFER_SIZE, 0, 0};
-    buffers[PLATFORM_STDERR] = {err, ERR_BUFFER_SIZE, 0, 0};
-}
-
-// Writes what the stream's buffer holds.
-static void flush(platform_stream stream)
-{
-    output_buffer& buffer = buffers[stream];
-    buffer.bytes[buffer.used] = '\0';
-    if (buffer.used != 0 && !platform_write_all(stream, buffer.bytes))
-        buffer.lost = 1;
-    buffer.used = 0;
-}
-
-static void put_byte(platform_stream stream, char byte)
-{
-    output_buffer& buffer = buffers[stream];
-    if (buffer.used == buffer.size - 1)
-        flush(stream);
-    buffer.bytes[buffer.used++] = byte;
-}
+// A bit per standard stream that did not take all that was written to it.
+static int lost;
 
 static void put(platform_stream stream, const char* text)
 {
-    while (*text != '\0')
-        put_byte(stream, *text++);
+    if (!platform_write_checked(stream, text))
+        lost |= stream;
 }
 
 int flush_output()
 {
-    flush(PLATFORM_STDOUT);
-    flush(PLATFORM_STDERR);
-    return buffers[PLATFORM_STDOUT].lost | buffers[PLATFORM_STDERR].lost << 1;
+    if (!platform_write_all(PLATFORM_STDOUT, ""))
+        lost |= PLATFORM_STDOUT;
+    if (!platform_write_all(PLATFORM_STDERR, ""))
+        lost |= PLATFORM_STDERR;
+    int was = lost;
+    lost = 0;
+    return was;
 }
 
 void out_text(const char* text)
@@ -84,12 +56,17 @@ void out_setting(const char* keyword, const char* value)
     out_text("\n");
 }
 
-// Writes at most `most` bytes of `text`, then "..." when it was longer.
+// Writes at most `most` bytes of `text` (most < OUTPUT_LINE_MAX), then
+// "..." when it was longer.
 static void write_cut(platform_stream stream, const char* text, int most)
 {
-    for (; *text != '\0' && most != 0; --most)
-        put_byte(stream, *text++);
-    if (*text != '\0')
+    char shown[OUTPUT_LINE_MAX];
+    int n = 0;
+    for (; text[n] != '\0' && n != most; ++n)
+        shown[n] = text[n];
+    shown[n] = '\0';
+    put(stream, shown);
+    if (text[n] != '\0')
         put(stream, "...");
 }
 
@@ -100,13 +77,14 @@ static void write_name(platform_stream stream, const char* name)
     static const char HEX[] = "0123456789ABCDEF";
     for (; *name != '\0'; ++name) {
         unsigned char byte = static_cast<unsigned char>(*name);
-        if (byte >= 0x20 && byte < 0x7F) {
-            put_byte(stream, *name);
-        } else {
-            put(stream, "\\x");
-            put_byte(stream, HEX[byte >> 4]);
-            put_byte(stream, HEX[byte & 15]);
+        char shown[5] = {*name, '\0', '\0', '\0', '\0'};
+        if (byte < 0x20 || byte >= 0x7F) {
+            shown[0] = '\\';
+            shown[1] = 'x';
+            shown[2] = HEX[byte >> 4];
+            shown[3] = HEX[byte & 15];
         }
+        put(stream, shown);
     }
 }
 
@@ -134,6 +112,7 @@ void out_number(unsigned long number)
     out_text(decimal_digits(number, digits + sizeof digits - 1));
 }
 
+// Writes the warning's text from `start` on to the stream.
 static void write_warning(platform_stream stream, const char* start, const char* text, const char* quoted,
                           const char* after, int name)
 {
@@ -166,11 +145,8 @@ static void warn_as(const char* text, const char* quoted, const char* after, int
     char* number = decimal_digits(static_cast<unsigned long>(current_line), digits + sizeof digits - 3);
     *--number = ':';
     text_copy(digits + sizeof digits - 3, ": ");
-    // The output so far goes first, so that a terminal shows both in order.
-    flush(PLATFORM_STDOUT);
     write_name(PLATFORM_STDERR, current_file);
     write_warning(PLATFORM_STDERR, number, text, quoted, after, name);
-    flush(PLATFORM_STDERR);
     write_warning(PLATFORM_STDOUT, "# ", text, quoted, after, name);
 }
 

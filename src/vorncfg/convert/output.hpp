@@ -14,15 +14,9 @@ extern int writing;
 extern const char* current_file;
 extern long current_line;
 
-// Standard output and standard error are written through buffers of
-// these sizes (the terminator included), given by use_output_buffers.
-const int OUT_BUFFER_SIZE = 1024;
-const int ERR_BUFFER_SIZE = 256;
-void use_output_buffers(char* out, char* err);
-
-// Writes what the buffers still hold. Returns 0 when every write so far
-// reached its stream whole, else 1 for standard output, 2 for standard
-// error, 3 for both.
+// Pushes out what the standard streams still hold. Returns 0 when every
+// write so far reached its stream whole, else PLATFORM_STDOUT,
+// PLATFORM_STDERR or both as bits, and starts counting again.
 int flush_output();
 
 // Writes a text on standard output (second pass only).
