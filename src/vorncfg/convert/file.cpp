@@ -242,12 +242,13 @@ int run_convert(int argc, char** argv)
     unread_file = nullptr;
     const int words_size = words_buffer_size(LINE_SIZE);
     char* block = static_cast<char*>(
-        platform_alloc(UNUSED_SIZE + words_size + LINE_SIZE + 1));
+        platform_alloc(UNUSED_SIZE + words_size + LINE_SIZE + 1 + OUTPUT_BUFFER_SIZE));
     if (block == nullptr)
         return fail("vorncfg: not enough memory to convert ", top_file);
     use_unused_buffer(block);
     use_words_buffer(block + UNUSED_SIZE);
     line = block + UNUSED_SIZE + words_size;
+    use_output_buffer(line + LINE_SIZE + 1);
     pass_record first = convert_pass(0);
     int changed = 0;
     if (unread_file == nullptr) {

@@ -14,17 +14,43 @@ const char LEFT_OUT[] = ": left out";
 
 static const int QUOTED_MAX = 60;
 
-// A bit per standard stream that did not take all that was written to it.
+// What goes to the standard streams is gathered in one buffer, written
+// when it is full or the other stream is written to. A bit per stream
+// that did not take all that was written to it.
+static char* buffer; // OUTPUT_BUFFER_SIZE bytes
+static int buffered;
+static platform_stream buffered_for = PLATFORM_STDOUT;
 static int lost;
+
+void use_output_buffer(char* bytes)
+{
+    buffer = bytes;
+    buffered = 0;
+}
+
+static void flush()
+{
+    buffer[buffered] = '\0';
+    if (buffered != 0 && !platform_write_checked(buffered_for, buffer))
+        lost |= buffered_for;
+    buffered = 0;
+}
 
 static void put(platform_stream stream, const char* text)
 {
-    if (!platform_write_checked(stream, text))
-        lost |= stream;
+    if (stream != buffered_for)
+        flush();
+    buffered_for = stream;
+    while (*text != '\0') {
+        if (buffered == OUTPUT_BUFFER_SIZE - 1)
+            flush();
+        buffer[buffered++] = *text++;
+    }
 }
 
 int flush_output()
 {
+    flush();
     if (!platform_write_all(PLATFORM_STDOUT, ""))
         lost |= PLATFORM_STDOUT;
     if (!platform_write_all(PLATFORM_STDERR, ""))

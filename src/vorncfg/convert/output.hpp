@@ -14,7 +14,12 @@ extern int writing;
 extern const char* current_file;
 extern long current_line;
 
-// Pushes out what the standard streams still hold. Returns 0 when every
+// Standard output and standard error are written through one buffer of
+// this size (the terminator included), given by use_output_buffer.
+const int OUTPUT_BUFFER_SIZE = 512;
+void use_output_buffer(char* bytes);
+
+// Pushes out what the buffer and the standard streams still hold. Returns 0 when every
 // write so far reached its stream whole, else PLATFORM_STDOUT,
 // PLATFORM_STDERR or both as bits, and starts counting again.
 int flush_output();
