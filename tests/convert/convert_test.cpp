@@ -315,9 +315,9 @@ TEST(ConvertUsage, WrongArgumentsAndUnreadableFilesEndWithTwo)
     }
 }
 
-// Output that does not reach its file, and a read error in either pass
-// (the file is read twice: to count, then to write), end with status 2 and
-// a message that says what failed.
+// Output that does not reach its file, and a read error in any file, end
+// with status 2 and a message that says what failed; after a read error
+// nothing is written.
 TEST(ConvertFailures, LostOutputAndReadErrorsEndWithTwo)
 {
     temp_dir dir;
@@ -328,17 +328,16 @@ TEST(ConvertFailures, LostOutputAndReadErrorsEndWithTwo)
     dir.write("top.conf", "Include in.conf\n");
     const char* lost = "vorncfg: cannot write the output\n";
     const struct {
-        const char* shell; // where standard output goes, if not to /dev/null
+        const char* shell; // where standard output goes
         const char* file;
-        long fail_after;
+        long fail_after; // the bytes after which reads fail, or -1
         std::string err;
     } cases[] = {
         {">/dev/full", "in.conf", -1, lost},
         {">&-", "in.conf", -1, lost},
-        {"", "in.conf", 0, "vorncfg: cannot read in.conf\n"},
-        // the first pass reads all of it, the second fails inside it
-        {"", "in.conf", static_cast<long>(text.size()) + 300, "vorncfg: cannot read in.conf\n"},
-        {"", "top.conf", static_cast<long>(text.size()) + 2 * 16 + 300, "vorncfg: cannot read in.conf\n"},
+        {">out.txt", "in.conf", 0, "vorncfg: cannot read in.conf\n"},
+        {">out.txt", "in.conf", 300, "vorncfg: cannot read in.conf\n"},
+        {">out.txt", "top.conf", 16 + 300, "vorncfg: cannot read in.conf\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> env;
@@ -346,11 +345,12 @@ TEST(ConvertFailures, LostOutputAndReadErrorsEndWithTwo)
             env.push_back("LD_PRELOAD=" + std::string(VORN_FAIL_READ_LIB));
             env.push_back("VORN_FAIL_READ_AFTER=" + std::to_string(c.fail_after));
         }
-        std::string command =
-            std::string("exec \"$0\" --convert ") + c.file + " " + (*c.shell != '\0' ? c.shell : ">/dev/null");
+        std::string command = std::string("exec \"$0\" --convert ") + c.file + " " + c.shell;
         run_result r = run_program("/bin/sh", {"sh", "-c", command, VORN_VORNCFG}, env, dir.path);
         EXPECT_EQ(r.err, c.err) << c.shell << c.fail_after;
         EXPECT_EQ(r.status, 2) << c.shell << c.fail_after;
+        if (c.fail_after >= 0)
+            EXPECT_EQ(read_file(dir.path + "/out.txt"), "") << c.fail_after;
     }
 }
 

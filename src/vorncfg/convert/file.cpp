@@ -1,6 +1,5 @@
-// Reading the OpenSSH file (and the files it includes) line by line, in
-// two passes: the first counts what the summary at the top tells, the
-// second writes.
+// Reading the OpenSSH file (and the files it includes) line by line, once:
+// the output is kept until the end, when the summary at its top is known.
 #include "vorncfg/convert/convert.hpp"
 
 #include "common/bytes.hpp"
@@ -22,13 +21,6 @@ static int include_depth;
 static const char* open_names[INCLUDE_DEPTH_MAX + 1];
 // The first file that could not be read, or null.
 static const char* unread_file;
-// What a pass read: lines and bytes. The second pass reads what
-// the first one did, or the file changed in between.
-struct pass_record {
-    long lines, bytes;
-};
-static pass_record pass_read;
-
 static void convert_file(const char* name);
 
 // `name` in the top file's directory (where OpenSSH looks for it when the
@@ -89,6 +81,8 @@ static void convert_include(const openssh_line& words, const char* text)
     // The included lines reuse the line and word buffers: keep this line.
     char* copy = text_duplicate(text);
     int count = words.count;
+    if (copy == nullptr)
+        warn(NO_MEMORY, nullptr, LEFT_OUT);
     for (int i = 0; i < count && copy != nullptr; ++i) {
         const char* name = split_openssh_line(copy).arguments[i];
         char* path = path_beside_top_file(name);
@@ -177,8 +171,6 @@ static void convert_file(const char* name)
             break;
         ++current_line;
         std::size_t length = text_length(line);
-        pass_read.lines++;
-        pass_read.bytes += static_cast<long>(length);
         char* text = line;
         if (current_line == 1 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF') {
             warn("byte-order mark: OpenSSH rejects the file");
@@ -188,7 +180,11 @@ static void convert_file(const char* name)
             warn("line over 1023 bytes: cut");
             line[LINE_SIZE - 1] = '\0';
         }
-        more = convert_line(text) && got != nullptr;
+        more = convert_line(text) && got != nullptr && !spool_full;
+        if (spool_full == 1) {
+            spool_full = 2;
+            warn(NO_MEMORY, nullptr, REST_LEFT_OUT);
+        }
     }
     if (stream.ended == PLATFORM_READ_CUT)
         warn("Ctrl-Z: the rest is not read");
@@ -197,19 +193,6 @@ static void convert_file(const char* name)
     platform_close(file);
     current_file = outer_file;
     current_line = outer_line;
-}
-
-// Reads the files once, writing in the second pass. Returns what it read.
-static pass_record convert_pass(int pass)
-{
-    writing = pass;
-    warnings = 0;
-    pass_read = {0, 0};
-    reset_context();
-    reset_hostnames();
-    convert_file(top_file);
-    close_section();
-    return pass_read;
 }
 
 static int fail(const char* text, const char* name)
@@ -221,14 +204,20 @@ static int fail(const char* text, const char* name)
 }
 
 // The end of a run: status 2 with a message when a file could not be
-// read, changed between the passes, or the output was not written whole.
-static int finish(int changed)
+// read (and then nothing is written) or the output was not written whole.
+static int finish()
 {
-    int lost = flush_output();
-    if (unread_file != nullptr)
+    if (unread_file != nullptr) {
+        flush_output();
         return fail("vorncfg: cannot read ", unread_file);
-    if (changed)
-        return fail(top_file, ": changed while it was converted");
+    }
+    end_spooling();
+    out_text("# converted by vorncfg --convert from\n");
+    out_commented_name(top_file);
+    write_unused_summary();
+    write_spooled_output();
+    write_hostnames();
+    int lost = flush_output();
     if (lost)
         return fail("vorncfg: cannot write ", lost & PLATFORM_STDOUT ? "the output" : "the warnings");
     return warnings != 0 ? CONVERT_WARNED : CONVERT_EXACT;
@@ -248,19 +237,14 @@ int run_convert(int argc, char** argv)
     use_unused_buffer(block);
     use_words_buffer(block + UNUSED_SIZE);
     line = block + UNUSED_SIZE + words_size;
-    use_output_buffer(line + LINE_SIZE + 1);
-    pass_record first = convert_pass(0);
-    int changed = 0;
-    if (unread_file == nullptr) {
-        writing = 1;
-        out_text("# converted by vorncfg --convert from\n");
-        out_commented_name(top_file);
-        write_unused_summary();
-        pass_record second = convert_pass(1);
-        write_hostnames();
-        changed = first.lines != second.lines || first.bytes != second.bytes;
-    }
-    int status = finish(changed);
+    use_output_buffer(line + LINE_SIZE + 1, line);
+    warnings = 0;
+    reset_context();
+    reset_hostnames();
+    convert_file(top_file);
+    close_section();
+    int status = finish();
+    release_spool();
     platform_release(block);
     return status;
 }

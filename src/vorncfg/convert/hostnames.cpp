@@ -8,16 +8,14 @@
 
 int hostname_met;
 
-// The entries grow with the input: they are kept in one far block, newest
-// last, each the pattern and the value with their terminators, then the
-// entry's length in two bytes.
-static platform_far entries;
-static unsigned long entries_size, entries_used;
-static const unsigned long GROWTH = 16384;
+// The entries grow with the input: each is a record of the spool, the
+// place of the one taken down before it (0: none) in four bytes, then the
+// pattern and the value with their terminators.
+static unsigned long newest;
 
 void reset_hostnames()
 {
-    entries_used = 0;
+    newest = 0;
     hostname_met = 0;
 }
 
@@ -36,22 +34,15 @@ static int typed_host_tokens(const char* value)
 }
 
 // Takes down the pattern and the value, whose %h and %% are expanded when
-// it is written. The block grows by GROWTH bytes, or where the system has
-// less, by what the entry needs.
+// it is written.
 static void take_down(const char* pattern, const char* value)
 {
-    char entry[2 * OUTPUT_LINE_MAX];
-    char* end = text_copy(text_copy(entry, pattern) + text_length(pattern) + 1, value) + text_length(value) + 1;
-    unsigned short length = static_cast<unsigned short>(end - entry);
-    bytes_copy(end, &length, 2);
-    unsigned need = length + 2u;
-    for (unsigned long more = GROWTH; entries_used + need > entries_size; more = need)
-        if (platform_far_resize(&entries, entries_used + more))
-            entries_size = entries_used + more;
-        else if (more == need)
-            return warn("no memory", nullptr, LEFT_OUT);
-    platform_far_put(entries, entries_used, entry, need);
-    entries_used += need;
+    char entry[4 + 2 * OUTPUT_LINE_MAX];
+    bytes_copy(entry, &newest, 4);
+    char* end = text_copy(text_copy(entry + 4, pattern) + text_length(pattern) + 1, value) + text_length(value) + 1;
+    unsigned long place = spool_append(SPOOL_HOSTNAME, entry, static_cast<unsigned>(end - entry));
+    if (place != 0)
+        newest = place;
 }
 
 void convert_hostname(const char* value, const char* line)
@@ -74,7 +65,7 @@ void convert_hostname(const char* value, const char* line)
         } else if (text_length(value) + tokens * text_length(pattern) > OUTPUT_LINE_MAX - 15) {
             warn("HostName ", value, ": not one word of at most 240 bytes");
             break;
-        } else if (writing) {
+        } else {
             take_down(pattern, value);
         }
     }
@@ -83,15 +74,12 @@ void convert_hostname(const char* value, const char* line)
 
 void write_hostnames()
 {
-    if (entries_used != 0)
+    if (newest != 0)
         out_text("\n# HostName: here the last that applies wins\n");
-    char entry[2 * OUTPUT_LINE_MAX];
-    while (entries_used != 0) {
-        unsigned short length;
-        platform_far_get(entries, entries_used - 2, &length, 2);
-        entries_used -= 2u + length;
-        platform_far_get(entries, entries_used, entry, length);
-        const char* pattern = entry;
+    char entry[4 + 2 * OUTPUT_LINE_MAX];
+    for (; newest != 0; bytes_copy(&newest, entry, 4)) {
+        spool_read(newest, entry);
+        const char* pattern = entry + 4;
         out_host(pattern);
         out_text("    Hostname ");
         for (const char* p = pattern + text_length(pattern) + 1; *p != '\0'; ++p) {
@@ -103,7 +91,4 @@ void write_hostnames()
         }
         out_text("\n");
     }
-    platform_far_release(entries);
-    entries = 0;
-    entries_size = 0;
 }

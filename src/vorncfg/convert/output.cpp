@@ -5,45 +5,138 @@
 #include "common/bytes.hpp"
 #include "platform/platform.hpp"
 
-int writing;
 const char* current_file;
 long current_line;
 long warnings;
 
 const char LEFT_OUT[] = ": left out";
+const char NO_MEMORY[] = "no memory";
+const char REST_LEFT_OUT[] = ": the rest is left out";
 
 static const int QUOTED_MAX = 60;
 
-// What goes to the standard streams is gathered in one buffer, written
-// when it is full or the other stream is written to. A bit per stream
-// that did not take all that was written to it.
+// What goes to standard output is gathered in the buffer, then moved to
+// the spool (or, once the spooling has ended, written) when it is full.
+// Standard error is written at once. A bit per stream that did not take
+// all that was written to it.
 static char* buffer; // OUTPUT_BUFFER_SIZE bytes
+// What the buffer held when the spool was full, up to its last whole
+// line: written after the spool.
+static char* kept; // OUTPUT_BUFFER_SIZE bytes or more, free once the reading is over
 static int buffered;
-static platform_stream buffered_for = PLATFORM_STDOUT;
+static int spooling;
 static int lost;
 
-void use_output_buffer(char* bytes)
+static platform_far spool;
+static unsigned long spool_size, spool_used;
+int spool_full;
+
+static const unsigned long SPOOL_GROWTH = 16384;
+
+void use_output_buffer(char* bytes, char* room_at_the_end)
 {
     buffer = bytes;
+    kept = room_at_the_end;
+    buffered = 0;
+    spooling = 1;
+}
+
+unsigned long spool_append(spool_kind kind, const void* bytes, unsigned count)
+{
+    // The spool grows by SPOOL_GROWTH bytes, or where the system has less,
+    // by what the record needs.
+    unsigned need = count + 2;
+    for (unsigned long more = SPOOL_GROWTH; spool_used + need > spool_size; more = need)
+        if (platform_far_resize(&spool, spool_used + more))
+            spool_size = spool_used + more;
+        else if (more == need)
+            return spool_full = 1, 0;
+    unsigned short head = static_cast<unsigned short>(kind | count);
+    platform_far_put(spool, spool_used, &head, 2);
+    platform_far_put(spool, spool_used + 2, bytes, count);
+    spool_used += need;
+    return spool_used - count - 1;
+}
+
+unsigned spool_read(unsigned long place, void* bytes)
+{
+    unsigned short head;
+    platform_far_get(spool, place - 1, &head, 2);
+    unsigned count = head & 0x7FFFu;
+    platform_far_get(spool, place + 1, bytes, count);
+    return count;
+}
+
+// Moves what the buffer holds to the spool, or writes it. Once the spool
+// is full, the buffer keeps what it holds for end_spooling, and nothing
+// more is gathered.
+static void flush()
+{
+    if (spooling) {
+        if (spool_full || (buffered != 0 && spool_append(SPOOL_OUTPUT, buffer, static_cast<unsigned>(buffered)) == 0))
+            return;
+    } else {
+        buffer[buffered] = '\0';
+        if (!platform_write_checked(PLATFORM_STDOUT, buffer))
+            lost |= PLATFORM_STDOUT;
+    }
     buffered = 0;
 }
 
-static void flush()
+void end_spooling()
 {
-    buffer[buffered] = '\0';
-    if (buffered != 0 && !platform_write_checked(buffered_for, buffer))
-        lost |= buffered_for;
+    flush();
+    int length = spool_full ? buffered : 0;
+    while (length != 0 && buffer[length - 1] != '\n')
+        --length;
+    bytes_copy(kept, buffer, static_cast<std::size_t>(length));
+    kept[length] = '\0';
     buffered = 0;
+    spooling = 0;
+}
+
+void write_spooled_output()
+{
+    flush();
+    for (unsigned long place = 1; place < spool_used;) {
+        unsigned short head;
+        platform_far_get(spool, place - 1, &head, 2);
+        if (!(head & SPOOL_HOSTNAME)) {
+            buffered = static_cast<int>(spool_read(place, buffer));
+            flush();
+        }
+        place += (head & 0x7FFFu) + 2u;
+    }
+    out_text(kept);
+    if (spool_full) {
+        out_text("# warning: ");
+        out_text(NO_MEMORY);
+        out_text(REST_LEFT_OUT);
+        out_text("\n");
+    }
+}
+
+void release_spool()
+{
+    platform_far_release(spool);
+    spool = 0;
+    spool_size = spool_used = 0;
+    spool_full = 0;
+    spooling = 1;
 }
 
 static void put(platform_stream stream, const char* text)
 {
-    if (stream != buffered_for)
-        flush();
-    buffered_for = stream;
+    if (stream == PLATFORM_STDERR) {
+        if (!platform_write_checked(stream, text))
+            lost |= stream;
+        return;
+    }
     while (*text != '\0') {
         if (buffered == OUTPUT_BUFFER_SIZE - 1)
             flush();
+        if (buffered == OUTPUT_BUFFER_SIZE - 1)
+            return; // the spool is full
         buffer[buffered++] = *text++;
     }
 }
@@ -62,8 +155,7 @@ int flush_output()
 
 void out_text(const char* text)
 {
-    if (writing)
-        put(PLATFORM_STDOUT, text);
+    put(PLATFORM_STDOUT, text);
 }
 
 void out_host(const char* pattern)
@@ -116,8 +208,6 @@ static void write_name(platform_stream stream, const char* name)
 
 void out_commented(const char* line)
 {
-    if (!writing)
-        return;
     out_text("# ");
     write_cut(PLATFORM_STDOUT, line, OUTPUT_LINE_MAX - 5);
     out_text("\n");
@@ -125,8 +215,6 @@ void out_commented(const char* line)
 
 void out_commented_name(const char* name)
 {
-    if (!writing)
-        return;
     out_text("# ");
     write_name(PLATFORM_STDOUT, name);
     out_text("\n");
@@ -165,8 +253,6 @@ void warn(const char* text)
 static void warn_as(const char* text, const char* quoted, const char* after, int name)
 {
     ++warnings;
-    if (!writing)
-        return;
     char digits[14];
     char* number = decimal_digits(static_cast<unsigned long>(current_line), digits + sizeof digits - 3);
     *--number = ':';

@@ -7,24 +7,54 @@
 // The longest line the output may hold (the reader keeps 255 bytes).
 const int OUTPUT_LINE_MAX = 255;
 
-// The first pass only counts; the second one writes.
-extern int writing;
-
 // The line being converted, named in warnings.
 extern const char* current_file;
 extern long current_line;
 
-// Standard output and standard error are written through one buffer of
-// this size (the terminator included), given by use_output_buffer.
-const int OUTPUT_BUFFER_SIZE = 512;
-void use_output_buffer(char* bytes);
+// The file is read once: what goes to standard output is gathered in a
+// buffer of OUTPUT_BUFFER_SIZE bytes (the terminator included), given by
+// use_output_buffer with as many bytes more that are free once the reading
+// is over, and kept in far memory, the spool, until the whole
+// file is read: the summary at the top is known only then. Warnings go
+// to standard error at once.
+const int OUTPUT_BUFFER_SIZE = 256;
+void use_output_buffer(char* bytes, char* room_at_the_end);
 
-// Pushes out what the buffer and the standard streams still hold. Returns 0 when every
-// write so far reached its stream whole, else PLATFORM_STDOUT,
-// PLATFORM_STDERR or both as bits, and starts counting again.
+// Records of the spool, each its length and kind in two bytes, then its
+// bytes.
+enum spool_kind { SPOOL_OUTPUT = 0, SPOOL_HOSTNAME = 0x8000 };
+
+// Appends a record of `count` bytes (at most 0x7FFF). Returns its place,
+// never 0; 0 when there is no memory for it, which is taken down: the
+// reading stops at the end of the line (spool_full).
+unsigned long spool_append(spool_kind kind, const void* bytes, unsigned count);
+
+// Copies the record at `place` to `bytes`. Returns its length.
+unsigned spool_read(unsigned long place, void* bytes);
+
+// 1 once the spool had no memory for a record (2 once that is warned
+// about), until release_spool.
+extern int spool_full;
+
+// Ends the gathering: what follows goes to standard output. After a full
+// spool, the whole lines still in the buffer are kept for
+// write_spooled_output.
+void end_spooling();
+
+// Writes the output kept in the spool on standard output, and after a
+// full spool, the whole lines the buffer kept and the warning.
+void write_spooled_output();
+
+// Gives the spool back; from here on output is gathered again.
+void release_spool();
+
+// Pushes out what the buffer and the standard streams still hold. Returns
+// 0 when every write so far reached its stream whole, else
+// PLATFORM_STDOUT, PLATFORM_STDERR or both as bits, and starts counting
+// again.
 int flush_output();
 
-// Writes a text on standard output (second pass only).
+// Writes a text on standard output.
 void out_text(const char* text);
 
 // Writes "Host PATTERN" / "    KEYWORD VALUE" as a line.
@@ -42,8 +72,7 @@ void out_commented_name(const char* name);
 void out_number(unsigned long number);
 
 // A warning on the current line: `text`, then `quoted` (unless null) in
-// single quotes, shortened with "..." where long, then `after`. Counted in
-// both passes, written in the second.
+// single quotes, shortened with "..." where long, then `after`.
 void warn(const char* text, const char* quoted, const char* after);
 void warn(const char* text);
 
@@ -51,10 +80,12 @@ void warn(const char* text);
 // as out_commented_name escapes it.
 void warn_name(const char* text, const char* name, const char* after);
 
-// The usual end of a warning.
+// The usual end of a warning; the warning when the spool is full.
 extern const char LEFT_OUT[];
+extern const char NO_MEMORY[];
+extern const char REST_LEFT_OUT[];
 
-// Warnings counted since the pass began; reset_warnings starts again.
+// Warnings counted since the run began.
 extern long warnings;
 
 // 1 when the value can be one word of a line of our format, else 0 with a
