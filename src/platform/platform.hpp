@@ -100,8 +100,8 @@ typedef unsigned long platform_far; // a block; 0 for none
 // Returns 1; 0 when the system has no room, and *block is as it was.
 int platform_far_resize(platform_far* block, unsigned long size);
 
-// Copies `count` bytes into / out of the block, from its byte `at` on
-// (at + count no more than its size).
+// Copies `count` bytes (less than 65,520) into / out of the block, from
+// its byte `at` on (at + count no more than its size).
 void platform_far_put(platform_far block, unsigned long at, const void* bytes, unsigned count);
 void platform_far_get(platform_far block, unsigned long at, void* bytes, unsigned count);
 

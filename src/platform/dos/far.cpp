@@ -29,24 +29,22 @@ int platform_far_resize(platform_far* block, unsigned long size)
     return 1;
 }
 
-// The segment and offset of byte `at` of the block.
-static std::uint16_t segment_of(platform_far block, unsigned long at)
-{
-    return static_cast<std::uint16_t>(block + (at >> 4));
-}
-
+// Copies go byte by byte through the segment of byte `at`: the offsets
+// from there, at most 15 + count, stay inside it.
 void platform_far_put(platform_far block, unsigned long at, const void* bytes, unsigned count)
 {
+    std::uint16_t segment = static_cast<std::uint16_t>(block + (at >> 4));
     const unsigned char* from = static_cast<const unsigned char*>(bytes);
-    for (; count != 0; --count, ++at)
-        dos_poke(segment_of(block, at), at & 15, *from++);
+    for (unsigned i = 0; i < count; ++i)
+        dos_poke(segment, static_cast<std::uint16_t>((at & 15) + i), from[i]);
 }
 
 void platform_far_get(platform_far block, unsigned long at, void* bytes, unsigned count)
 {
+    std::uint16_t segment = static_cast<std::uint16_t>(block + (at >> 4));
     unsigned char* to = static_cast<unsigned char*>(bytes);
-    for (; count != 0; --count, ++at)
-        *to++ = dos_peek(segment_of(block, at), at & 15);
+    for (unsigned i = 0; i < count; ++i)
+        to[i] = dos_peek(segment, static_cast<std::uint16_t>((at & 15) + i));
 }
 
 void platform_far_release(platform_far block)
