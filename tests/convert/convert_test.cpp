@@ -349,8 +349,9 @@ TEST(ConvertFailures, LostOutputAndReadErrorsEndWithTwo)
         run_result r = run_program("/bin/sh", {"sh", "-c", command, VORN_VORNCFG}, env, dir.path);
         EXPECT_EQ(r.err, c.err) << c.shell << c.fail_after;
         EXPECT_EQ(r.status, 2) << c.shell << c.fail_after;
-        if (c.fail_after >= 0)
+        if (c.fail_after >= 0) {
             EXPECT_EQ(read_file(dir.path + "/out.txt"), "") << c.fail_after;
+        }
     }
 }
 
