@@ -254,15 +254,15 @@ const convert_case CASES[] = {
      "# warning: Include 'in.conf': includes itself: OpenSSH rejects the file\n"
      "# Include inc/b.conf\n"
      "# Include inc/a.conf in.conf\n"
-     "# warning: Include 'inc/a.conf': a cycle, it includes this file: OpenSSH rejects the file\n"
-     "# warning: Include 'in.conf': a cycle, it includes this file: OpenSSH rejects the file\n"
+     "# warning: Include 'inc/a.conf': a cycle: OpenSSH rejects the file\n"
+     "# warning: Include 'in.conf': a cycle: OpenSSH rejects the file\n"
      "Host b\n"
      "Host *\n"
      "    Port 1\n"
      "    User u\n",
      "in.conf:1: warning: Include 'in.conf': includes itself: OpenSSH rejects the file\n"
-     "inc/b.conf:1: warning: Include 'inc/a.conf': a cycle, it includes this file: OpenSSH rejects the file\n"
-     "inc/b.conf:1: warning: Include 'in.conf': a cycle, it includes this file: OpenSSH rejects the file\n",
+     "inc/b.conf:1: warning: Include 'inc/a.conf': a cycle: OpenSSH rejects the file\n"
+     "inc/b.conf:1: warning: Include 'in.conf': a cycle: OpenSSH rejects the file\n",
      1},
     // The reason an included file is not read is the real one.
     {"IncludesThatCannotBeOpenedSayWhy",
@@ -382,7 +382,7 @@ TEST(ConvertInclude, SixteenDeepAndNoFurther)
     run_result r = convert_in(dir, {"f0"});
     EXPECT_NE(r.out.find("\nHost h16\nHost h15\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Host h17"), std::string::npos) << r.out;
-    EXPECT_EQ(r.err, "f16:1: warning: Include 'f17': too many recursive includes: OpenSSH rejects the file\n");
+    EXPECT_EQ(r.err, "f16:1: warning: Include 'f17': too deep: OpenSSH rejects the file\n");
     EXPECT_EQ(r.status, 1);
 
     r = convert_in(dir, {"f17"});

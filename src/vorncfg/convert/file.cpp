@@ -64,12 +64,12 @@ static const char* include_refused(const char* name, const char* path)
     if (path == nullptr || name[0] == '~' || !is_literal(name) || text_find_first(name, '[') != nullptr)
         return ": not read";
     if (include_depth == INCLUDE_DEPTH_MAX)
-        return ": too many recursive includes: OpenSSH rejects the file";
+        return ": too deep: OpenSSH rejects the file";
     if (text_equal(path, open_names[include_depth]))
         return ": includes itself: OpenSSH rejects the file";
     for (int depth = 0; depth < include_depth; ++depth)
         if (text_equal(path, open_names[depth]))
-            return ": a cycle, it includes this file: OpenSSH rejects the file";
+            return ": a cycle: OpenSSH rejects the file";
     return nullptr;
 }
 

@@ -83,6 +83,9 @@ static void flush()
     buffered = 0;
 }
 
+static void write_warning(platform_stream stream, const char* start, const char* text, const char* quoted,
+                          const char* after, int name);
+
 void end_spooling()
 {
     flush();
@@ -108,12 +111,8 @@ void write_spooled_output()
         place += (head & 0x7FFFu) + 2u;
     }
     out_text(kept);
-    if (spool_full) {
-        out_text("# warning: ");
-        out_text(NO_MEMORY);
-        out_text(REST_LEFT_OUT);
-        out_text("\n");
-    }
+    if (spool_full)
+        write_warning(PLATFORM_STDOUT, "# ", NO_MEMORY, nullptr, REST_LEFT_OUT, 0);
 }
 
 void release_spool()
