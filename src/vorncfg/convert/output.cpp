@@ -131,13 +131,20 @@ static void put(platform_stream stream, const char* text)
             lost |= stream;
         return;
     }
-    while (*text != '\0') {
-        if (buffered == OUTPUT_BUFFER_SIZE - 1)
-            flush();
+    // Locals, not the globals, in the loop: a store through `out` could
+    // change them as far as the compiler knows.
+    char* out = buffer + buffered;
+    char* const last = buffer + OUTPUT_BUFFER_SIZE - 1;
+    for (; *text != '\0'; *out++ = *text++) {
+        if (out != last)
+            continue;
+        buffered = OUTPUT_BUFFER_SIZE - 1;
+        flush();
         if (buffered == OUTPUT_BUFFER_SIZE - 1)
             return; // the spool is full
-        buffer[buffered++] = *text++;
+        out = buffer;
     }
+    buffered = static_cast<int>(out - buffer);
 }
 
 int flush_output()
