@@ -246,5 +246,7 @@ int run_convert(int argc, char** argv)
     int status = finish();
     release_spool();
     platform_release(block);
+    if (unread_file != top_file)
+        platform_release(const_cast<char*>(unread_file));
     return status;
 }

@@ -9,9 +9,10 @@
 int hostname_met;
 
 // The entries grow with the input: each is a record of the spool, the
-// place of the one taken down before it (0: none) in four bytes, then the
-// pattern and the value with their terminators.
+// place of the one taken down before it (0: none), then the pattern and
+// the value with their terminators.
 static unsigned long newest;
+static const int PLACE_SIZE = sizeof newest;
 
 void reset_hostnames()
 {
@@ -37,9 +38,9 @@ static int typed_host_tokens(const char* value)
 // it is written.
 static void take_down(const char* pattern, const char* value)
 {
-    char entry[4 + 2 * OUTPUT_LINE_MAX];
-    bytes_copy(entry, &newest, 4);
-    char* end = text_copy(text_copy(entry + 4, pattern) + text_length(pattern) + 1, value) + text_length(value) + 1;
+    char entry[PLACE_SIZE + 2 * OUTPUT_LINE_MAX];
+    bytes_copy(entry, &newest, PLACE_SIZE);
+    char* end = text_copy(text_copy(entry + PLACE_SIZE, pattern) + text_length(pattern) + 1, value) + text_length(value) + 1;
     unsigned long place = spool_append(SPOOL_HOSTNAME, entry, static_cast<unsigned>(end - entry));
     if (place != 0)
         newest = place;
@@ -76,10 +77,10 @@ void write_hostnames()
 {
     if (newest != 0)
         out_text("\n# HostName: here the last that applies wins\n");
-    char entry[4 + 2 * OUTPUT_LINE_MAX];
-    for (; newest != 0; bytes_copy(&newest, entry, 4)) {
+    char entry[PLACE_SIZE + 2 * OUTPUT_LINE_MAX];
+    for (; newest != 0; bytes_copy(&newest, entry, PLACE_SIZE)) {
         spool_read(newest, entry);
-        const char* pattern = entry + 4;
+        const char* pattern = entry + PLACE_SIZE;
         out_host(pattern);
         out_text("    Hostname ");
         for (const char* p = pattern + text_length(pattern) + 1; *p != '\0'; ++p) {
