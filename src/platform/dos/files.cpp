@@ -36,9 +36,10 @@ void platform_flush()
 // `over` is set and every read returns `result`.
 const unsigned char CTRL_Z = 0x1A;
 
+// 16-bit fields: a block of the heap is aligned for no more.
 struct platform_file {
-    int handle;
-    int over, result;
+    std::int16_t handle;
+    std::int16_t over, result;
     unsigned char buffer[FILE_BLOCK_SIZE];
 };
 
@@ -59,7 +60,7 @@ platform_file* platform_open_text(const char* name)
         return nullptr;
     }
     file_in_use = 1;
-    file->handle = handle;
+    file->handle = static_cast<std::int16_t>(handle);
     file->over = 0;
     return file;
 }
@@ -68,7 +69,7 @@ platform_file* platform_open_text(const char* name)
 static int finish(platform_file* file, int result)
 {
     file->over = 1;
-    file->result = result;
+    file->result = static_cast<std::int16_t>(result);
     return result;
 }
 

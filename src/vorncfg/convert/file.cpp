@@ -2,6 +2,8 @@
 // the output is kept until the end, when the summary at its top is known.
 #include "vorncfg/convert/convert.hpp"
 
+#include <cstdint>
+
 #include "common/bytes.hpp"
 #include "config/reader.hpp"
 #include "platform/platform.hpp"
@@ -65,11 +67,10 @@ static const char* include_refused(const char* name, const char* path)
         return ": not read";
     if (include_depth == INCLUDE_DEPTH_MAX)
         return ": too deep: OpenSSH rejects the file";
-    if (text_equal(path, open_names[include_depth]))
-        return ": includes itself: OpenSSH rejects the file";
-    for (int depth = 0; depth < include_depth; ++depth)
+    for (int depth = 0; depth <= include_depth; ++depth)
         if (text_equal(path, open_names[depth]))
-            return ": a cycle: OpenSSH rejects the file";
+            return depth == include_depth ? ": includes itself: OpenSSH rejects the file"
+                                          : ": a cycle: OpenSSH rejects the file";
     return nullptr;
 }
 
@@ -230,13 +231,17 @@ int run_convert(int argc, char** argv)
     top_file = argv[2];
     unread_file = nullptr;
     const int words_size = words_buffer_size(LINE_SIZE);
+    // The buffers of pointers at an address aligned for them: the heap
+    // may give less.
+    const std::size_t pad = sizeof(void*) - 1;
     char* block = static_cast<char*>(
-        platform_alloc(UNUSED_SIZE + words_size + LINE_SIZE + 1 + OUTPUT_BUFFER_SIZE));
+        platform_alloc(pad + UNUSED_SIZE + words_size + LINE_SIZE + 1 + OUTPUT_BUFFER_SIZE));
     if (block == nullptr)
         return fail("vorncfg: not enough memory to convert ", top_file);
-    use_unused_buffer(block);
-    use_words_buffer(block + UNUSED_SIZE);
-    line = block + UNUSED_SIZE + words_size;
+    char* aligned = block + (-reinterpret_cast<std::uintptr_t>(block) & pad);
+    use_unused_buffer(aligned);
+    use_words_buffer(aligned + UNUSED_SIZE);
+    line = aligned + UNUSED_SIZE + words_size;
     use_output_buffer(line + LINE_SIZE + 1, line);
     warnings = 0;
     reset_context();

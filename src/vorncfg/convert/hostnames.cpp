@@ -40,7 +40,11 @@ static void take_down(const char* pattern, const char* value)
 {
     char entry[PLACE_SIZE + 2 * OUTPUT_LINE_MAX];
     bytes_copy(entry, &newest, PLACE_SIZE);
-    char* end = text_copy(text_copy(entry + PLACE_SIZE, pattern) + text_length(pattern) + 1, value) + text_length(value) + 1;
+    char* end = entry + PLACE_SIZE;
+    const char* texts[2] = {pattern, value};
+    for (const char* text : texts)
+        while ((*end++ = *text++) != '\0') {
+        }
     unsigned long place = spool_append(SPOOL_HOSTNAME, entry, static_cast<unsigned>(end - entry));
     if (place != 0)
         newest = place;

@@ -62,9 +62,8 @@ unsigned spool_read(unsigned long place, void* bytes)
 {
     unsigned short head;
     platform_far_get(spool, place - 1, &head, 2);
-    unsigned count = head & 0x7FFFu;
-    platform_far_get(spool, place + 1, bytes, count);
-    return count;
+    platform_far_get(spool, place + 1, bytes, head & 0x7FFFu);
+    return head;
 }
 
 // Moves what the buffer holds to the spool, or writes it. Once the spool
@@ -100,15 +99,14 @@ void end_spooling()
 
 void write_spooled_output()
 {
-    flush();
+    char record[SPOOL_RECORD_MAX + 1];
     for (unsigned long place = 1; place < spool_used;) {
-        unsigned short head;
-        platform_far_get(spool, place - 1, &head, 2);
-        if (!(head & SPOOL_HOSTNAME)) {
-            buffered = static_cast<int>(spool_read(place, buffer));
-            flush();
-        }
-        place += (head & 0x7FFFu) + 2u;
+        unsigned head = spool_read(place, record);
+        unsigned count = head & 0x7FFFu;
+        record[count] = '\0';
+        if (!(head & SPOOL_HOSTNAME))
+            out_text(record);
+        place += count + 2u;
     }
     out_text(kept);
     if (spool_full)
@@ -150,10 +148,9 @@ static void put(platform_stream stream, const char* text)
 int flush_output()
 {
     flush();
+    // Standard error holds nothing back.
     if (!platform_write_all(PLATFORM_STDOUT, ""))
         lost |= PLATFORM_STDOUT;
-    if (!platform_write_all(PLATFORM_STDERR, ""))
-        lost |= PLATFORM_STDERR;
     int was = lost;
     lost = 0;
     return was;

@@ -29,7 +29,11 @@ enum spool_kind { SPOOL_OUTPUT = 0, SPOOL_HOSTNAME = 0x8000 };
 // reading stops at the end of the line (spool_full).
 unsigned long spool_append(spool_kind kind, const void* bytes, unsigned count);
 
-// Copies the record at `place` to `bytes`. Returns its length.
+// The longest record: a HostName entry.
+const int SPOOL_RECORD_MAX = 8 + 2 * OUTPUT_LINE_MAX;
+
+// Copies the record at `place` to `bytes`. Returns its head: its length
+// and kind.
 unsigned spool_read(unsigned long place, void* bytes);
 
 // 1 once the spool had no memory for a record (2 once that is warned
