@@ -224,6 +224,18 @@ void dos_poke(std::uint16_t segment, std::uint16_t offset, unsigned char byte)
     sim.psp[offset] = byte;
 }
 
+void dos_far_write(std::uint16_t segment, std::uint16_t offset, const void* bytes, std::uint16_t count)
+{
+    for (std::uint16_t i = 0; i < count; ++i)
+        dos_poke(segment, static_cast<std::uint16_t>(offset + i), static_cast<const unsigned char*>(bytes)[i]);
+}
+
+void dos_far_read(std::uint16_t segment, std::uint16_t offset, void* bytes, std::uint16_t count)
+{
+    for (std::uint16_t i = 0; i < count; ++i)
+        static_cast<unsigned char*>(bytes)[i] = dos_peek(segment, static_cast<std::uint16_t>(offset + i));
+}
+
 static int fail(dos_regs* r, int code)
 {
     r->ax = static_cast<std::uint16_t>(code);

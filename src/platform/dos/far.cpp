@@ -29,22 +29,16 @@ int platform_far_resize(platform_far* block, unsigned long size)
     return 1;
 }
 
-// Copies go byte by byte through the segment of byte `at`: the offsets
-// from there, at most 15 + count, stay inside it.
+// Copies go through the segment of byte `at`: the offsets from there, at
+// most 15 + count, stay inside it.
 void platform_far_put(platform_far block, unsigned long at, const void* bytes, unsigned count)
 {
-    std::uint16_t segment = static_cast<std::uint16_t>(block + (at >> 4));
-    const unsigned char* from = static_cast<const unsigned char*>(bytes);
-    for (unsigned i = 0; i < count; ++i)
-        dos_poke(segment, static_cast<std::uint16_t>((at & 15) + i), from[i]);
+    dos_far_write(static_cast<std::uint16_t>(block + (at >> 4)), at & 15, bytes, static_cast<std::uint16_t>(count));
 }
 
 void platform_far_get(platform_far block, unsigned long at, void* bytes, unsigned count)
 {
-    std::uint16_t segment = static_cast<std::uint16_t>(block + (at >> 4));
-    unsigned char* to = static_cast<unsigned char*>(bytes);
-    for (unsigned i = 0; i < count; ++i)
-        to[i] = dos_peek(segment, static_cast<std::uint16_t>((at & 15) + i));
+    dos_far_read(static_cast<std::uint16_t>(block + (at >> 4)), at & 15, bytes, static_cast<std::uint16_t>(count));
 }
 
 void platform_far_release(platform_far block)
