@@ -28,7 +28,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 jobs=${JOBS:-$(nproc)}
 levels=${LEVELS:-251}
-includes=${INCLUDES:-8}
+includes=${INCLUDES:-16} # the converter's deepest Include nesting, as OpenSSH's
 
 # frames LABEL RET DIR TARGET [NAME]: the recursion's frames in TARGET's
 # objects, or in the files NAME at the top of DIR (the link's own).

@@ -1,8 +1,8 @@
 // What the files of the DOS platform layer and the DOS test tools share.
 //
-// The layer's C++ talks to DOS only through the five primitives below
-// (dos_call for INT 21h, dos_offset, dos_psp_segment, dos_peek, dos_poke)
-// and the launch stub. In SSH.COM they are a few lines of assembly; on the
+// The layer's C++ talks to DOS only through the primitives below
+// (dos_call for INT 21h, dos_offset, dos_psp_segment, dos_peek, dos_poke,
+// dos_far_write, dos_far_read) and the launch stub. In SSH.COM they are a few lines of assembly; on the
 // host a simulated DOS provides them, so the same C++ is unit-tested there.
 // Only assembly calls INT 21h directly: the processor test (40h, 4Ch),
 // the start-up code (4Ch), the launch stub (4Ah, 4Bh, 4Dh, 40h, 4Ch) and
@@ -46,6 +46,11 @@ unsigned char dos_peek(std::uint16_t segment, std::uint16_t offset);
 
 // Writes a byte at segment:offset.
 void dos_poke(std::uint16_t segment, std::uint16_t offset, unsigned char byte);
+
+// Copies `count` bytes to / from segment:offset (offset + count within
+// the segment) from / to an object of the program.
+void dos_far_write(std::uint16_t segment, std::uint16_t offset, const void* bytes, std::uint16_t count);
+void dos_far_read(std::uint16_t segment, std::uint16_t offset, void* bytes, std::uint16_t count);
 
 // Reads the little-endian word at segment:offset.
 std::uint16_t dos_peek_word(std::uint16_t segment, std::uint16_t offset);

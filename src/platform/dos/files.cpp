@@ -31,13 +31,15 @@ void platform_flush()
 {
 }
 
-// One text file at a time is all the front end ever has open. Once the
-// text is over, `over` is set and every read returns `result`.
+// The first file open at a time has a place of its own; each one opened
+// while it is open takes a block of the heap. Once the text is over,
+// `over` is set and every read returns `result`.
 const unsigned char CTRL_Z = 0x1A;
 
+// 16-bit fields: a block of the heap is aligned for no more.
 struct platform_file {
-    int handle;
-    int over, result;
+    std::int16_t handle;
+    std::int16_t over, result;
     unsigned char buffer[FILE_BLOCK_SIZE];
 };
 
@@ -48,27 +50,28 @@ static int file_in_use;
 
 platform_file* platform_open_text(const char* name)
 {
-    if (file_in_use)
-        return nullptr;
     int handle = dos_open_read(name);
     if (handle < 0)
         return nullptr;
     int info = dos_device_info(handle);
-    if (info < 0 || (info & DOS_DEVICE_IS_CHARACTER)) {
-        dos_close(handle); // CON, NUL, AUX and the like: never read
+    platform_file* file = &the_file;
+    // CON, NUL, AUX and the like are never read.
+    if (info < 0 || (info & DOS_DEVICE_IS_CHARACTER) ||
+        (file_in_use && (file = static_cast<platform_file*>(platform_alloc(sizeof(platform_file)))) == nullptr)) {
+        dos_close(handle);
         return nullptr;
     }
     file_in_use = 1;
-    the_file.handle = handle;
-    the_file.over = 0;
-    return &the_file;
+    file->handle = static_cast<std::int16_t>(handle);
+    file->over = 0;
+    return file;
 }
 
 // Ends the text: `result` is what this and every later read returns.
 static int finish(platform_file* file, int result)
 {
     file->over = 1;
-    file->result = result;
+    file->result = static_cast<std::int16_t>(result);
     return result;
 }
 
@@ -100,5 +103,8 @@ int platform_read_block(platform_file* file, const unsigned char** data)
 void platform_close(platform_file* file)
 {
     dos_close(file->handle);
-    file_in_use = 0;
+    if (file == &the_file)
+        file_in_use = 0;
+    else
+        platform_release(file);
 }

@@ -6,20 +6,17 @@
 #include "vorncfg/convert/output.hpp"
 #include "vorncfg/convert/state.hpp"
 
-struct hostname_entry {
-    hostname_entry* next; // the one taken down before it
-    char* pattern;
-    char* value;
-};
-
 int hostname_met;
 
-static hostname_entry* newest;
+// The entries grow with the input: each is a record of the spool, the
+// place of the one taken down before it (0: none), then the pattern and
+// the value with their terminators.
+static unsigned long newest;
+static const int PLACE_SIZE = sizeof newest;
 
 void reset_hostnames()
 {
-    // The entries live until the program ends, like the reader's values.
-    newest = nullptr;
+    newest = 0;
     hostname_met = 0;
 }
 
@@ -37,19 +34,20 @@ static int typed_host_tokens(const char* value)
     return count;
 }
 
-// One block: the entry, then the pattern and the value, whose %h and %%
-// are expanded when it is written.
-static void take_down(const char* pattern, const char* expanded)
+// Takes down the pattern and the value, whose %h and %% are expanded when
+// it is written.
+static void take_down(const char* pattern, const char* value)
 {
-    std::size_t pattern_size = text_length(pattern) + 1;
-    hostname_entry* entry =
-        static_cast<hostname_entry*>(platform_alloc(sizeof(hostname_entry) + pattern_size + text_length(expanded) + 1));
-    if (entry == nullptr)
-        return warn("no memory", nullptr, LEFT_OUT);
-    entry->next = newest;
-    entry->pattern = text_copy(reinterpret_cast<char*>(entry + 1), pattern);
-    entry->value = text_copy(entry->pattern + pattern_size, expanded);
-    newest = entry;
+    char entry[PLACE_SIZE + 2 * OUTPUT_LINE_MAX];
+    bytes_copy(entry, &newest, PLACE_SIZE);
+    char* end = entry + PLACE_SIZE;
+    const char* texts[2] = {pattern, value};
+    for (const char* text : texts)
+        while ((*end++ = *text++) != '\0') {
+        }
+    unsigned long place = spool_append(SPOOL_HOSTNAME, entry, static_cast<unsigned>(end - entry));
+    if (place != 0)
+        newest = place;
 }
 
 void convert_hostname(const char* value, const char* line)
@@ -72,7 +70,7 @@ void convert_hostname(const char* value, const char* line)
         } else if (text_length(value) + tokens * text_length(pattern) > OUTPUT_LINE_MAX - 15) {
             warn("HostName ", value, ": not one word of at most 240 bytes");
             break;
-        } else if (writing) {
+        } else {
             take_down(pattern, value);
         }
     }
@@ -81,15 +79,18 @@ void convert_hostname(const char* value, const char* line)
 
 void write_hostnames()
 {
-    if (newest != nullptr)
+    if (newest != 0)
         out_text("\n# HostName: here the last that applies wins\n");
-    for (hostname_entry* entry = newest; entry != nullptr; entry = entry->next) {
-        out_host(entry->pattern);
+    char entry[PLACE_SIZE + 2 * OUTPUT_LINE_MAX];
+    for (; newest != 0; bytes_copy(&newest, entry, PLACE_SIZE)) {
+        spool_read(newest, entry);
+        const char* pattern = entry + PLACE_SIZE;
+        out_host(pattern);
         out_text("    Hostname ");
-        for (const char* p = entry->value; *p != '\0'; ++p) {
+        for (const char* p = pattern + text_length(pattern) + 1; *p != '\0'; ++p) {
             char byte[2] = {*p, '\0'};
             if (*p == '%' && *++p == 'h')
-                out_text(entry->pattern);
+                out_text(pattern);
             else
                 out_text(byte);
         }

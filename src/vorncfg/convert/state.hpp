@@ -36,7 +36,7 @@ extern int included_under_patterns;
 // 1 once a HostName has been met: OpenSSH's Match host tests it then.
 extern int hostname_met;
 
-// Starts a pass: no section, nothing decided.
+// Starts a run: no section, nothing decided.
 void reset_context();
 
 // The line `line`, split as `words`, is a Host / Match line.
@@ -66,8 +66,8 @@ void convert_hostname(const char* value, const char* line);
 void write_hostnames();
 void reset_hostnames();
 
-// Lines of OpenSSH settings this format does not use, counted in the
-// first pass and summed up at the top in the second, in a buffer of
+// Lines of OpenSSH settings this format does not use, counted as they are
+// read and summed up at the top, in a buffer of
 // UNUSED_SIZE bytes (aligned for pointers) given first.
 const int UNUSED_KINDS_MAX = 48;
 const int UNUSED_SIZE = UNUSED_KINDS_MAX * static_cast<int>(sizeof(const char*) + sizeof(unsigned));

@@ -38,6 +38,9 @@ static int explaining;
 static explain_options options;
 static int files_seen;
 static const char* file_name; // as the platform opens it
+// The names shown for the files, kept to the end of the run: the trace
+// names the line that set a field in a later file's lines too.
+static char* shown_names[2];
 static const char* file_host;
 static long line_number;
 static int line_cut;
@@ -80,6 +83,8 @@ int observe_config_file(const char* name, const platform_file* file)
     if (files_seen++ == 0)
         start_trace();
     file_name = shown_name(name);
+    if (file_name != name && files_seen <= 2)
+        shown_names[files_seen - 1] = const_cast<char*>(file_name);
     file_host = connection_settings.host;
     line_number = 0;
     line_cut = 0;
@@ -216,9 +221,15 @@ int explain_command_line(int argc, char** argv, explain_options chosen)
     int rejected = prepare_backend_command(argc, argv);
     finish_file();
     explaining = 0;
+    if (rejected >= 0) {
+        report_add_warnings(rejected);
+        report_command(backend_argv);
+    }
+    for (char*& shown : shown_names) {
+        platform_release(shown);
+        shown = nullptr;
+    }
     if (rejected < 0)
         return EXPLAIN_REFUSED;
-    report_add_warnings(rejected);
-    report_command(backend_argv);
     return report_warnings() != 0 ? EXPLAIN_FINDINGS : EXPLAIN_CLEAN;
 }
