@@ -110,7 +110,9 @@ CONF
     # Bochs' display listens on the first free port from 5900 on; runs that
     # start together may race for one and lose before the machine has run a
     # single DOS instruction (C: is untouched then): such a run starts again.
+    # A Bochs that ends abruptly leaves its images' lock files behind.
     for try in 1 2 3 4 5; do
+        rm -f a.img.lock c.img.lock
         timeout "${FREEDOS_TIMEOUT:-120}" bochs -q -f bochsrc -rc debugger.txt >bochs.out 2>&1 </dev/null || true
         grep -q 'RFB could not bind' bochs.log bochs.out 2>/dev/null || break
         sleep "$try.$((RANDOM % 10))"
