@@ -69,8 +69,15 @@ int dos_device_info(int handle);
 const int DOS_DEVICE_IS_CHARACTER = 0x80; // bit 7: a character device, not a file
 
 // Configuration files are read this many bytes a DOS call: each read costs
-// far more than the bytes it brings, so a quarter of the calls of 256.
+// far more than the bytes it brings. 1 KB, a quarter of the calls of 256,
+// where the heap and the stack share the segment with several files open
+// (VORNCFG.COM); a build of the layer may set more (SSH.COM, which reads
+// one file at a time, reads 2 KB: half the calls again).
+#ifdef DOS_FILE_BLOCK
+const int FILE_BLOCK_SIZE = DOS_FILE_BLOCK;
+#else
 const int FILE_BLOCK_SIZE = 1024;
+#endif
 
 // The attributes of the named file or directory (4300h), or -1 - the DOS
 // error code.
