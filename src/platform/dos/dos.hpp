@@ -96,6 +96,11 @@ std::uint16_t dos_environment_segment();
 // without a block), so that every walk of the strings ends inside it.
 unsigned char dos_environment_byte(int at);
 
+// Copies up to `count` bytes from `at` (0 or more) of our environment
+// block to `out` in one far copy, as many as the block holds from there.
+// Returns how many; 0 or less when it holds none.
+int dos_environment_copy(int at, char* out, int count);
+
 // Offset of the value of variable `name` in the environment block, or -1
 // when it is not there. The value runs to the next zero byte, or to the
 // end of the block.
