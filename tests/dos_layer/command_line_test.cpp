@@ -67,6 +67,13 @@ TEST_F(DosLayer, ProgramPathFromBehindTheEnvironmentStrings)
         {std::string("PATH=C:\\\0\0\1\0C:\\SSH", 18), 'p', 5, ""}, // the path has no end in the block
         {std::string("PATH=C:\\\0\0\0\0C:\\SSH.COM\0", 23), 0, 5, ""}, // the count word says none follows
         {std::string(32, 'x'), 'x', 5, ""},                                // the strings have no end
+        // Strings and paths longer than the runs the walk copies at once
+        // (32 bytes), and zero bytes at either side of a run's edge.
+        {sim_environment_block("A=" + std::string(200, 'a') + "\nB=" + std::string(59, 'b')), 0, 5, "C:\\SSH.COM"},
+        {sim_environment_block("A=" + std::string(61, 'a') + "\nB=" + std::string(62, 'b')), 0, 5, "C:\\SSH.COM"},
+        {sim_environment_block("PATH=C:\\", "C:\\" + std::string(124, 'p')), 0, 5, "C:\\" + std::string(124, 'p')},
+        {sim_environment_block("PATH=C:\\", "C:\\" + std::string(125, 'p')), 0, 5, ""}, // no room for its end
+        {std::string(300, 'x'), 'x', 5, ""}, // no end over several runs
     };
     for (const path_case& c : cases) {
         sim_reset();

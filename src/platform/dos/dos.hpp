@@ -69,8 +69,15 @@ int dos_device_info(int handle);
 const int DOS_DEVICE_IS_CHARACTER = 0x80; // bit 7: a character device, not a file
 
 // Configuration files are read this many bytes a DOS call: each read costs
-// far more than the bytes it brings, so a quarter of the calls of 256.
+// far more than the bytes it brings. 1 KB, a quarter of the calls of 256,
+// where the heap and the stack share the segment with several files open
+// (VORNCFG.COM); a build of the layer may set more (SSH.COM, which reads
+// one file at a time, reads 2 KB: half the calls again).
+#ifdef DOS_FILE_BLOCK
+const int FILE_BLOCK_SIZE = DOS_FILE_BLOCK;
+#else
 const int FILE_BLOCK_SIZE = 1024;
+#endif
 
 // The attributes of the named file or directory (4300h), or -1 - the DOS
 // error code.
@@ -88,6 +95,11 @@ std::uint16_t dos_environment_segment();
 // The byte at `at` of our environment block; 0 past the block's end (and
 // without a block), so that every walk of the strings ends inside it.
 unsigned char dos_environment_byte(int at);
+
+// Copies up to `count` bytes from `at` (0 or more) of our environment
+// block to `out` in one far copy, as many as the block holds from there.
+// Returns how many; 0 or less when it holds none.
+int dos_environment_copy(int at, char* out, int count);
 
 // Offset of the value of variable `name` in the environment block, or -1
 // when it is not there. The value runs to the next zero byte, or to the

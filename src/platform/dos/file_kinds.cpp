@@ -9,24 +9,6 @@ const int DOS_FILE_NOT_FOUND = 2;
 const int DOS_PATH_NOT_FOUND = 3;
 const int DOS_ACCESS_DENIED = 5;
 
-int platform_write_all(platform_stream stream, const char* text)
-{
-    int whole = 1;
-    for (;;) {
-        const char* end = text;
-        while (*end != '\0' && *end != '\n')
-            ++end;
-        std::uint16_t count = static_cast<std::uint16_t>(end - text);
-        if (count != 0 && dos_write(stream, text, count) != count)
-            whole = 0;
-        if (*end == '\0')
-            return whole;
-        if (dos_write(stream, "\r\n", 2) != 2)
-            whole = 0;
-        text = end + 1;
-    }
-}
-
 // Nothing is held back: each text is told of as it is written.
 int platform_write_checked(platform_stream stream, const char* text)
 {

@@ -4,19 +4,27 @@
 #include "platform/dos/dos.hpp"
 
 // Standard streams: each LF goes out as CR LF. Nothing is buffered.
-void platform_write(platform_stream stream, const char* text)
+int platform_write_all(platform_stream stream, const char* text)
 {
+    int whole = 1;
     for (;;) {
         const char* end = text;
         while (*end != '\0' && *end != '\n')
             ++end;
-        if (end != text)
-            dos_write(stream, text, static_cast<std::uint16_t>(end - text));
+        std::uint16_t count = static_cast<std::uint16_t>(end - text);
+        if (count != 0 && dos_write(stream, text, count) != count)
+            whole = 0;
         if (*end == '\0')
-            return;
-        dos_write(stream, "\r\n", 2);
+            return whole;
+        if (dos_write(stream, "\r\n", 2) != 2)
+            whole = 0;
         text = end + 1;
     }
+}
+
+void platform_write(platform_stream stream, const char* text)
+{
+    platform_write_all(stream, text);
 }
 
 void platform_write_byte(platform_stream stream, unsigned char byte)
@@ -67,37 +75,30 @@ platform_file* platform_open_text(const char* name)
     return file;
 }
 
-// Ends the text: `result` is what this and every later read returns.
-static int finish(platform_file* file, int result)
-{
-    file->over = 1;
-    file->result = static_cast<std::int16_t>(result);
-    return result;
-}
-
 int platform_read_block(platform_file* file, const unsigned char** data)
 {
     if (file->over)
         return file->result;
     int count = dos_read(file->handle, file->buffer, FILE_BLOCK_SIZE);
-    if (count < 0)
-        return finish(file, PLATFORM_READ_ERROR);
-    if (count == 0)
-        return finish(file, PLATFORM_READ_END);
-    const unsigned char* ctrl_z = bytes_find(file->buffer, file->buffer + count, CTRL_Z);
-    if (ctrl_z != nullptr) {
+    int result = count < 0 ? PLATFORM_READ_ERROR : PLATFORM_READ_END;
+    if (count > 0) {
+        *data = file->buffer;
+        const unsigned char* ctrl_z = bytes_find(file->buffer, file->buffer + count, CTRL_Z);
+        if (ctrl_z == nullptr)
+            return count;
         // A Ctrl-Z ends the text here; whether any byte follows it (in the
         // block, or else in one more byte read) tells a cut from the end.
         int kept = static_cast<int>(ctrl_z - file->buffer);
         unsigned char after;
-        int more = kept + 1 < count || dos_read(file->handle, &after, 1) > 0;
-        finish(file, more ? PLATFORM_READ_CUT : PLATFORM_READ_END);
-        if (kept == 0)
-            return file->result;
+        if (kept + 1 < count || dos_read(file->handle, &after, 1) > 0)
+            result = PLATFORM_READ_CUT;
         count = kept;
     }
-    *data = file->buffer;
-    return count;
+    // The text is over: this read returns the bytes before a Ctrl-Z, if
+    // any, and every later one `result`.
+    file->over = 1;
+    file->result = static_cast<std::int16_t>(result);
+    return count > 0 ? count : result;
 }
 
 void platform_close(platform_file* file)

@@ -166,13 +166,17 @@ static int try_search_path(const char* name, int error, const command_tail* tail
         return error;
     char path[PATH_SIZE];
     for (;;) {
-        int end = at;
+        // The entry as far as a directory's path can reach, in one copy;
+        // the end of one that reaches further is looked for a byte at a
+        // time.
+        int count = dos_environment_copy(at, path, PATH_SIZE);
+        int used = 0;
+        while (used < count && path[used] != '\0' && path[used] != ';')
+            ++used;
+        int end = at + used;
         while (dos_environment_byte(end) != 0 && dos_environment_byte(end) != ';')
             ++end;
-        int used = end - at;
         if (used < PATH_SIZE) {
-            for (int i = 0; i < used; ++i)
-                path[i] = static_cast<char>(dos_environment_byte(at + i));
             if (used == 0 || path[used - 1] != '\\')
                 path[used++] = '\\'; // an empty entry is the root of the current drive
             error = try_directory(path, used, name, tail);

@@ -1,11 +1,13 @@
 // Small DOS services built on the INT 21h gate: handles, file attributes,
 // the current drive and directory, and the environment block.
+#include "common/bytes.hpp"
 #include "platform/dos/dos.hpp"
 
 std::uint16_t dos_peek_word(std::uint16_t segment, std::uint16_t offset)
 {
-    return static_cast<std::uint16_t>(dos_peek(segment, offset) |
-                                      dos_peek(segment, static_cast<std::uint16_t>(offset + 1)) << 8);
+    unsigned char bytes[2];
+    dos_far_read(segment, offset, bytes, 2);
+    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
 }
 
 // The handle or count in ax, or -1 - the error code.
@@ -105,32 +107,46 @@ unsigned char dos_environment_byte(int at)
     return byte_at(our_environment(), at);
 }
 
+int dos_environment_copy(int at, char* out, int count)
+{
+    environment_view block = our_environment();
+    if (count > block.limit - at)
+        count = block.limit - at;
+    if (count > 0)
+        dos_far_read(block.segment, static_cast<std::uint16_t>(at), out, static_cast<std::uint16_t>(count));
+    return count;
+}
+
 // The walk of the block's layout. Each step answers with an offset, or -1
 // when the block ends first.
 
-// Offset of the string after the one at `at`: past its zero byte.
-static int next_string(const environment_view& block, int at)
+// Offset of the string after the one at `at` (0 or more): past its zero
+// byte, looked for by memchr in a copy of one run of bytes after another.
+static int next_string(int at)
 {
-    while (at < block.limit && byte_at(block, at) != 0)
-        ++at;
-    return at < block.limit ? at + 1 : -1;
+    char run[32];
+    for (int count; (count = dos_environment_copy(at, run, sizeof run)) > 0; at += count) {
+        const char* zero = static_cast<const char*>(__builtin_memchr(run, 0, static_cast<std::size_t>(count)));
+        if (zero != nullptr)
+            return at + static_cast<int>(zero - run) + 1;
+    }
+    return -1;
 }
 
 // Offset of the first byte after the strings: past the zero byte that
-// ends them, where the count word lies.
+// ends them, where the count word lies; -1 when they do not end inside
+// the block, or an offset at or past its end when the zero byte is its
+// last byte or missing there.
 static int strings_end(const environment_view& block)
 {
     // Without strings the block starts with the zero byte that ends them,
     // or, as some DOS versions write it, with two.
-    if (byte_at(block, 0) == 0) {
-        if (block.limit < 3)
-            return -1;
+    if (byte_at(block, 0) == 0)
         return byte_at(block, 1) == 0 && byte_at(block, 2) != 0 ? 2 : 1;
-    }
     int at = 0;
-    while (at >= 0 && byte_at(block, at) != 0)
-        at = next_string(block, at);
-    return at < 0 || at >= block.limit ? -1 : at + 1;
+    while (byte_at(block, at) != 0) // 0 at -1 too: the walk ends there
+        at = next_string(at);
+    return at < 0 ? -1 : at + 1;
 }
 
 int dos_program_path_at()
@@ -138,16 +154,16 @@ int dos_program_path_at()
     environment_view block = our_environment();
     int at = strings_end(block);
     if (at < 0 || at + 2 > block.limit)
-        return -1;
+        return -1; // no count word inside the block
     if (byte_at(block, at) == 0 && byte_at(block, at + 1) == 0)
         return -1; // the count word says no path follows
-    return next_string(block, at + 2) < 0 ? -1 : at + 2;
+    return next_string(at + 2) < 0 ? -1 : at + 2;
 }
 
 int dos_find_variable(const char* name)
 {
     environment_view block = our_environment();
-    for (int at = 0; at >= 0 && byte_at(block, at) != 0; at = next_string(block, at)) {
+    for (int at = 0; byte_at(block, at) != 0; at = next_string(at)) { // 0 at -1 too
         int i = 0;
         while (name[i] != '\0' && byte_at(block, at + i) == static_cast<unsigned char>(name[i]))
             ++i;
