@@ -80,13 +80,18 @@ const convert_case CASES[] = {
                   "  User 'ann' # the admin\n"
                   "  Port=22\n"
                   "host beta\n"
-                  "  user b\\ob\n"}},
+                  "  user b\\ob\n"
+                  "host gamma\n"
+                  "  user \"c\\ d\" \t\n"}},
      "Host alpha\n"
      "    User ann\n"
      "    Port 22\n"
      "Host beta\n"
-     "    User bob\n",
-     "", 0},
+     "    User b\\ob\n"
+     "Host gamma\n"
+     "# warning: 'c\\ d': not one word of at most 240 bytes\n"
+     "#   user \"c\\ d\" \t\n",
+     "in.conf:7: warning: 'c\\ d': not one word of at most 240 bytes\n", 1},
     {"HostNamesLastInReverseWithTokens",
      {{"in.conf", "Host web1 web2\n"
                   "  HostName %h.example.org\n"
@@ -200,14 +205,14 @@ const convert_case CASES[] = {
      "# 4 lines of OpenSSH settings this format does not use:\n"
      "#   ForwardAgent (2), IdentityFile (1), SendEnv (1)\n"
      "Host a\n"
-     "# warning: ProxyJump: OpenSSH goes through another host\n"
+     "# warning: OpenSSH goes via 'bastion'; vornd386 connects directly\n"
      "#   ProxyJump bastion\n"
      "#   ProxyCommand none\n"
      "# warning: keyword 'Term': unknown to OpenSSH\n"
      "#   Term vt100\n"
      "# warning: User: takes one value\n"
      "#   User u1 u2\n",
-     "in.conf:2: warning: ProxyJump: OpenSSH goes through another host\n"
+     "in.conf:2: warning: OpenSSH goes via 'bastion'; vornd386 connects directly\n"
      "in.conf:4: warning: keyword 'Term': unknown to OpenSSH\n"
      "in.conf:9: warning: User: takes one value\n",
      1},

@@ -8,12 +8,13 @@
 #include "platform/platform.hpp"
 #include "vorncfg/convert/output.hpp"
 #include "vorncfg/convert/state.hpp"
-#include "vorncfg/convert/words.hpp"
+#include "vorncfg/openssh/values.hpp"
 
 static const int LINE_SIZE = 1024;
 static const int INCLUDE_DEPTH_MAX = 8;
 
-static char* line; // LINE_SIZE bytes, shared by every file: a line is done before the next is read
+static char* line;  // LINE_SIZE bytes, shared by every file: a line is done before the next is read
+static char* line_words; // its split
 static const char* top_file;
 // The file being read. DOS holds one file open at a time: it is closed
 // while a file it includes is read, then opened again where it was.
@@ -68,11 +69,16 @@ static void convert_include(const openssh_line& words, const char* text)
     out_commented(text);
     if (context.kind == DEAD)
         return;
-    // The included lines reuse the line and word buffers: keep this line.
-    char* copy = text_duplicate(text);
-    int count = words.count;
-    for (int i = 0; i < count && copy != nullptr; ++i) {
-        const char* name = split_openssh_line(copy).arguments[i];
+    // The included lines reuse the line and word buffers: keep the names.
+    std::size_t size = 0;
+    const char* name = words.arguments;
+    for (int i = 0; i < words.count; ++i, name = next_argument(name))
+        size += text_length(name) + 1;
+    char* names = static_cast<char*>(platform_alloc(size));
+    if (names != nullptr)
+        bytes_copy(names, words.arguments, size);
+    name = names;
+    for (int i = 0; i < words.count && names != nullptr; ++i, name = next_argument(name)) {
         char* path = path_beside_top_file(name);
         // Patterns and ~ are for convert runs of their own.
         if (path == nullptr || name[0] == '~' || !is_literal(name) || text_find_first(name, '[') != nullptr ||
@@ -82,33 +88,36 @@ static void convert_include(const openssh_line& words, const char* text)
             include_file(path);
         platform_release(path);
     }
-    platform_release(copy);
+    platform_release(names);
 }
 
 // Converts one line; 0 when the rest of the file is left out.
 static int convert_line(char* text)
 {
-    const openssh_line& words = split_openssh_line(text);
-    keyword_kind kind = words.keyword != nullptr ? kind_of(words.keyword) : OTHER;
-    if (words.keyword == nullptr) {
-        out_text(text);
-        out_text("\n");
-    } else if (words.broken) {
-        warn("open quote or too many words");
+    openssh_line split = split_openssh_line(text, line_words);
+    keyword_kind kind = split.keyword != nullptr ? kind_of(split.keyword) : OTHER;
+    if (split.keyword == nullptr) {
+        out_copied(text);
+    } else if (split.open_quote) {
+        warn("open quote: OpenSSH refuses the file");
         out_commented(text);
     } else if (kind <= MATCH && included_under_patterns) {
         warn("Host in an Include under Host", nullptr, ": left out to its end");
         return 0;
     } else if (kind == HOST) {
-        convert_host_line(words, text);
+        convert_host_line(split, text);
     } else if (kind == MATCH) {
-        convert_match_line(words, text);
+        convert_match_line(split, text);
     } else if (kind == INCLUDE) {
-        convert_include(words, text);
+        convert_include(split, text);
+    } else if (kind == PORT && split.count == 1 && openssh_port(split.arguments) == 0) {
+        // Wherever it stands.
+        warn("Port ", split.arguments, ": not a port number, OpenSSH refuses the file");
+        out_commented(text);
     } else if (context.kind == DEAD) {
         out_commented(text);
     } else {
-        convert_setting(kind, words, text);
+        convert_setting(kind, split, text);
     }
     return 1;
 }
@@ -179,12 +188,12 @@ int run_convert(int argc, char** argv)
     if (argc != 3)
         return fail("Usage: vorncfg --convert FILE", "");
     top_file = argv[2];
-    line = static_cast<char*>(platform_alloc(UNUSED_SIZE + LINE_SIZE + words_buffer_size(LINE_SIZE)));
+    line = static_cast<char*>(platform_alloc(UNUSED_SIZE + LINE_SIZE + openssh_words_size(LINE_SIZE)));
     if (line == nullptr)
         return fail("vorncfg: not enough memory to convert ", top_file);
     use_unused_buffer(line);
     line += UNUSED_SIZE;
-    use_words_buffer(line + LINE_SIZE);
+    line_words = line + LINE_SIZE;
     convert_pass(0);
     if (read_failed)
         return fail("vorncfg: cannot read ", top_file);

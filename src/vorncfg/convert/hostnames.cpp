@@ -5,6 +5,7 @@
 #include "platform/platform.hpp"
 #include "vorncfg/convert/output.hpp"
 #include "vorncfg/convert/state.hpp"
+#include "vorncfg/openssh/values.hpp"
 
 struct hostname_entry {
     hostname_entry* next; // the one taken down before it
@@ -57,6 +58,8 @@ void convert_hostname(const char* value, const char* line)
     hostname_met = 1;
     if (set_for_every_host[KEPT_HOSTNAME] || context.kept[KEPT_HOSTNAME] != nullptr)
         return comment_never_applies(line);
+    if (refused_as_option("HostName beginning with '-': the front end refuses it", value))
+        return out_commented(line);
     context.kept[KEPT_HOSTNAME] = text_duplicate(value);
     set_for_every_host[KEPT_HOSTNAME] |= context.kind == ALL_HOSTS;
     // %h is the host as typed: under a pattern of one host, that host.
@@ -64,8 +67,8 @@ void convert_hostname(const char* value, const char* line)
     int warned = 0;
     if (tokens < 0)
         warn("HostName ", value, ": unknown % token");
-    for (int i = 0; i < context.patterns && tokens >= 0 && value_fits(value); ++i) {
-        const char* pattern = context.pattern[i];
+    const char* pattern = context.pattern;
+    for (int i = 0; i < context.patterns && tokens >= 0 && value_fits(value); ++i, pattern = next_argument(pattern)) {
         if (tokens != 0 && !is_literal(pattern)) {
             if (!warned++)
                 warn("HostName ", value, ": %h under a wildcard: left out there");

@@ -1,7 +1,5 @@
 #include "vorncfg/convert/output.hpp"
 
-#include "vorncfg/convert/words.hpp"
-
 #include "common/bytes.hpp"
 #include "platform/platform.hpp"
 
@@ -54,6 +52,14 @@ void out_commented(const char* line)
     out_text("\n");
 }
 
+void out_copied(const char* line)
+{
+    if (!writing)
+        return;
+    write_cut(PLATFORM_STDOUT, line, OUTPUT_LINE_MAX - 3);
+    out_text("\n");
+}
+
 void out_number(unsigned long number)
 {
     char digits[12];
@@ -92,6 +98,18 @@ void warn(const char* text, const char* quoted, const char* after)
     platform_write(PLATFORM_STDERR, current_file);
     write_warning(PLATFORM_STDERR, number, text, quoted, after);
     write_warning(PLATFORM_STDOUT, "# ", text, quoted, after);
+}
+
+// 1 when the text holds white space or is empty: it cannot be one value
+// of a line of our format.
+static int not_one_word(const char* text)
+{
+    if (*text == '\0')
+        return 1;
+    for (; *text != '\0'; ++text)
+        if (is_white_space(static_cast<unsigned char>(*text)))
+            return 1;
+    return 0;
 }
 
 int value_fits(const char* value)

@@ -24,6 +24,9 @@ void out_setting(const char* keyword, const char* value);
 // Writes `line` as a comment ("# LINE"), cut to fit one output line.
 void out_commented(const char* line);
 
+// Writes a blank or comment line as it is, cut to fit one output line.
+void out_copied(const char* line);
+
 // Writes a number in decimal.
 void out_number(unsigned long number);
 

@@ -3,6 +3,7 @@
 #include "platform/platform.hpp"
 #include "vorncfg/convert/output.hpp"
 #include "vorncfg/convert/state.hpp"
+#include "vorncfg/openssh/values.hpp"
 
 convert_context context;
 int set_for_every_host[KEPT_COUNT];
@@ -23,14 +24,13 @@ static void start_context(context_kind kind)
 {
     context.kind = kind;
     context.header_due = kind == ALL_HOSTS;
-    while (context.patterns != 0)
-        platform_release(context.pattern[--context.patterns]);
+    platform_release(context.pattern);
     for (char*& kept : context.kept) {
         platform_release(kept);
         kept = nullptr;
     }
-    if (kind == ALL_HOSTS && (context.pattern[0] = text_duplicate("*")) != nullptr)
-        context.patterns = 1;
+    context.pattern = kind == ALL_HOSTS ? text_duplicate("*") : nullptr;
+    context.patterns = context.pattern != nullptr;
 }
 
 void start_section_for_every_host()
@@ -55,8 +55,10 @@ void write_due_header()
 
 void close_section()
 {
+    const char* pattern = context.pattern;
     for (int i = 1; i < context.patterns; ++i) {
-        out_host(context.pattern[i]);
+        pattern = next_argument(pattern);
+        out_host(pattern);
         for (int k = 0; k < KEPT_HOSTNAME; ++k)
             if (context.kept[k] != nullptr)
                 out_setting(OUR_KEYWORDS[k], context.kept[k]);
@@ -64,18 +66,30 @@ void close_section()
     start_context(DEAD);
 }
 
-// Opens a section for the patterns of `list` (a Host line's arguments, or
-// a Match host list split at its commas). Negated patterns cannot be
-// written: the section is opened for the others, with a warning.
-static void open_patterns(const char* const* list, int count, const char* line)
+// Opens a section for the `count` patterns of `list`, one after another
+// (a Host line's arguments, or a Match host list split at its commas).
+// Negated patterns cannot be written: the section is opened for the
+// others, with a warning.
+static void open_patterns(const char* list, int count, const char* line)
 {
     const char* negated = nullptr;
     int every_host = 0;
-    for (int i = 0; i < count; ++i) {
-        const char* pattern = list[i];
+    std::size_t size = 0;
+    const char* pattern = list;
+    for (int i = 0; i < count; ++i, pattern = next_argument(pattern))
+        size += text_length(pattern) + 1;
+    char* kept = size != 0 ? static_cast<char*>(platform_alloc(size)) : nullptr;
+    if (kept == nullptr && size != 0) {
+        warn("no memory", nullptr, LEFT_OUT);
+        count = 0;
+    }
+    context.pattern = kept;
+    pattern = list;
+    for (int i = 0; i < count; ++i, pattern = next_argument(pattern)) {
         if (pattern[0] == '!') {
             negated = pattern;
-        } else if (value_fits(pattern) && (context.pattern[context.patterns] = text_duplicate(pattern)) != nullptr) {
+        } else if (value_fits(pattern)) {
+            kept = text_copy(kept, pattern) + text_length(pattern) + 1;
             ++context.patterns;
             every_host |= *skip_stars(pattern) == '\0';
         }
@@ -95,7 +109,7 @@ static void open_patterns(const char* const* list, int count, const char* line)
         return;
     }
     context.kind = PATTERNS;
-    out_host(context.pattern[0]);
+    out_host(context.pattern);
 }
 
 void convert_host_line(const openssh_line& words, const char* line)
@@ -106,11 +120,11 @@ void convert_host_line(const openssh_line& words, const char* line)
     open_patterns(words.arguments, words.count, line);
 }
 
-void convert_match_line(const openssh_line& words, const char* line)
+void convert_match_line(openssh_line words, const char* line)
 {
     close_section();
     out_commented(line);
-    const char* criterion = words.count > 0 ? words.arguments[0] : "";
+    const char* criterion = words.count > 0 ? words.arguments : "";
     int host = text_equal_folded(criterion, "host");
     if (words.count == 1 && text_equal_folded(criterion, "all")) {
         start_context(ALL_HOSTS);
@@ -125,23 +139,21 @@ void convert_match_line(const openssh_line& words, const char* line)
         warn("Match host tests the HostName above");
     // Match compares with A-Z folded: the patterns go in lower case, which
     // the host must then be typed in.
-    char* list = const_cast<char*>(words.arguments[1]);
-    const char* items[OPENSSH_MAX_ARGUMENTS];
-    int count = 0;
+    char* list = const_cast<char*>(next_argument(words.arguments));
+    int count = 1;
     int letters = 0;
-    items[count++] = list;
     for (char* p = list; *p != '\0'; ++p) {
         unsigned char folded = static_cast<unsigned char>(*p | 0x20);
         if (folded >= 'a' && folded <= 'z') {
             *p = static_cast<char>(folded);
             letters = 1;
         }
-        if (*p == ',' && count < OPENSSH_MAX_ARGUMENTS) {
+        if (*p == ',') {
             *p = '\0';
-            items[count++] = p + 1;
+            ++count;
         }
     }
     if (letters)
         warn("Match host folds case, Host does not");
-    open_patterns(items, count, nullptr);
+    open_patterns(list, count, nullptr);
 }

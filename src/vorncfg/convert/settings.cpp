@@ -4,7 +4,7 @@
 #include "vorncfg/convert/output.hpp"
 #include "vorncfg/convert/state.hpp"
 #include "vorncfg/openssh/keywords.hpp"
-
+#include "vorncfg/openssh/values.hpp"
 
 // The keywords in the order first met, and the lines of each,
 // UNUSED_KINDS_MAX of each.
@@ -32,6 +32,9 @@ static void count_unused(const char* keyword)
     ++unused_lines[kind];
 }
 
+static const char THROUGH[] = "; vornd386 connects directly";
+static const char USER_REFUSED[] = "User beginning with '-': the front end refuses it";
+
 // First value wins, in OpenSSH's reading and in ours: the first line of a
 // section is written; later ones, and any after a section for every host
 // set it, never apply and stay as comments.
@@ -53,8 +56,8 @@ static void convert_first_wins(int slot, const char* value, const char* line)
 // The value of TERM among SetEnv's NAME=VALUE arguments, or null.
 static const char* term_of(const openssh_line& words)
 {
-    for (int i = 0; i < words.count; ++i) {
-        const char* argument = words.arguments[i];
+    const char* argument = words.arguments;
+    for (int i = 0; i < words.count; ++i, argument = next_argument(argument)) {
         int n = 0;
         while (n < 5 && argument[n] == "TERM="[n])
             ++n;
@@ -76,31 +79,60 @@ keyword_kind kind_of(const char* keyword)
     return static_cast<keyword_kind>(kind);
 }
 
+int refused_as_option(const char* keyword, const char* value)
+{
+    if (value[0] != '-' || value[1] == '\0')
+        return 0;
+    warn(keyword, nullptr, "");
+    return 1;
+}
+
+// The arguments of a ProxyCommand, one text again.
+static const char* joined(const openssh_line& words)
+{
+    char* argument = const_cast<char*>(words.arguments);
+    for (int i = 1; i < words.count; ++i) {
+        argument += text_length(argument);
+        *argument = ' ';
+    }
+    return words.arguments;
+}
+
 void convert_setting(keyword_kind kind, const openssh_line& words, const char* line)
 {
-    const char* keyword = openssh_keyword(words.keyword);
-    if (keyword == nullptr) {
+    int index = openssh_keyword_index(words.keyword);
+    if (index < 0) {
         warn("keyword ", words.keyword, ": unknown to OpenSSH");
         out_commented(line);
         return;
     }
-    const char* value = words.count > 0 ? words.arguments[0] : "";
+    const char* keyword = openssh_keyword_at(index);
+    const char* value = words.count > 0 ? words.arguments : "";
     const char* term = term_of(words);
+    char digits[8];
     if (kind <= HOST_NAME && words.count != 1) {
         warn(keyword, nullptr, ": takes one value");
         out_commented(line);
     } else if (kind == HOST_NAME) {
         convert_hostname(value, line);
-    } else if (kind <= PORT) {
-        convert_first_wins(kind - USER, value, line);
+    } else if (kind == PORT) {
+        long port = openssh_port(value);
+        convert_first_wins(KEPT_PORT, decimal_digits(static_cast<unsigned long>(port), digits + sizeof digits - 1),
+                           line);
+    } else if (kind == USER) {
+        if (refused_as_option(USER_REFUSED, value))
+            out_commented(line);
+        else
+            convert_first_wins(KEPT_USER, value, line);
     } else if (kind == SET_ENV && term != nullptr) {
         convert_first_wins(KEPT_TERM, term, line);
     } else if (kind == PROXY_JUMP || kind == PROXY_COMMAND) {
         if (!text_equal(value, "none"))
-            warn(keyword, nullptr, ": OpenSSH goes through another host");
+            warn("OpenSSH goes via ", joined(words), THROUGH);
         out_commented(line);
     } else {
-        count_unused(keyword);
+        int current = openssh_current(index);
+        count_unused(current >= 0 ? openssh_keyword_at(current) : keyword);
     }
 }
 

@@ -3,7 +3,7 @@
 #ifndef VORN_CONVERT_STATE_HPP
 #define VORN_CONVERT_STATE_HPP
 
-#include "vorncfg/convert/words.hpp"
+#include "vorncfg/openssh/line.hpp"
 
 enum context_kind {
     ALL_HOSTS, // before the first Host line, or a section that applies to every host
@@ -17,8 +17,8 @@ enum kept_setting { KEPT_USER, KEPT_PORT, KEPT_TERM, KEPT_HOSTNAME, KEPT_COUNT }
 struct convert_context {
     context_kind kind;
     int header_due;                         // ALL_HOSTS: "Host *" not yet written
-    int patterns;
-    char* pattern[OPENSSH_MAX_ARGUMENTS];   // PATTERNS: heap copies
+    int patterns;                           // how many patterns the section is for
+    char* pattern;                          // a heap copy of them, one after another
     char* kept[KEPT_COUNT];                 // heap copies of User, Port, Term; null while unset
                                             // (the HostName slot only marks the one seen)
 };
@@ -41,7 +41,7 @@ void reset_context();
 
 // The line `line`, split as `words`, is a Host / Match line.
 void convert_host_line(const openssh_line& words, const char* line);
-void convert_match_line(const openssh_line& words, const char* line);
+void convert_match_line(openssh_line words, const char* line);
 
 // Writes the copies of the section for its further patterns and leaves it.
 void close_section();
@@ -60,6 +60,10 @@ keyword_kind kind_of(const char* keyword);
 
 // A setting line of a section that applies to some host.
 void convert_setting(keyword_kind kind, const openssh_line& words, const char* line);
+
+// 1 after a warning `text` when the front end would refuse the value as
+// one that reads as an option.
+int refused_as_option(const char* text, const char* value);
 
 // HostName lines: taken down per pattern, written last in reverse order.
 void convert_hostname(const char* value, const char* line);

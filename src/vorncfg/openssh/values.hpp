@@ -1,0 +1,21 @@
+// Values and patterns as OpenSSH's client reads them (checked against
+// ssh -G).
+#ifndef VORN_OPENSSH_VALUES_HPP
+#define VORN_OPENSSH_VALUES_HPP
+
+// The port of a Port value: decimal digits after any white space and an
+// optional '+' ("022", "+22" and " 22" are 22). 0 for any other value, or
+// one outside 1 to 65535: OpenSSH refuses the file (a name, such as "ssh",
+// it looks up as a service first).
+long openssh_port(const char* value);
+
+// Whether OpenSSH applies a section of the `count` patterns of `patterns`
+// (held one after another) to `host`: not when a pattern beginning with
+// '!' matches, else when any other does. `folded`: A-Z folded on both
+// sides, as Match host compares; a Host line compares exactly.
+int openssh_patterns_match(const char* host, const char* patterns, int count, int folded);
+
+// 1 for a pattern without '*' or '?'.
+int is_literal(const char* pattern);
+
+#endif
