@@ -2,6 +2,7 @@
 // format the last: each is taken down per pattern and all are written at
 // the end in reverse order, %h expanded where the pattern is one host.
 #include "common/bytes.hpp"
+#include "vorncfg/convert/convert.hpp"
 #include "platform/platform.hpp"
 #include "vorncfg/convert/output.hpp"
 #include "vorncfg/convert/state.hpp"
@@ -14,6 +15,8 @@ struct hostname_entry {
 };
 
 int hostname_met;
+
+const char CONVERTED_HOSTNAMES_LINE[] = "# HostName: here the last that applies wins";
 
 static hostname_entry* newest;
 
@@ -85,7 +88,11 @@ void convert_hostname(const char* value, const char* line)
 void write_hostnames()
 {
     if (newest != nullptr)
-        out_text("\n# HostName: here the last that applies wins\n");
+    {
+        out_text("\n");
+        out_text(CONVERTED_HOSTNAMES_LINE);
+        out_text("\n");
+    }
     for (hostname_entry* entry = newest; entry != nullptr; entry = entry->next) {
         out_host(entry->pattern);
         out_text("    Hostname ");

@@ -84,7 +84,7 @@ int observe_config_file(const char* name, const platform_file* file)
     line_number = 0;
     line_cut = 0;
     section_applies = 0;
-    start_file_findings(&findings_state, file_name);
+    start_file_findings(&findings_state, file_name, file_host);
     if (file != nullptr) {
         file_open = 1;
         report_start(file_name, 0);

@@ -6,6 +6,7 @@
 #include "common/bytes.hpp"
 #include "config/reader.hpp"
 #include "platform/platform.hpp"
+#include "vorncfg/convert/convert.hpp"
 #include "vorncfg/lint/parts.hpp"
 #include "vorncfg/report/report.hpp"
 
@@ -20,6 +21,7 @@ static const char BYTE_ORDER_MARK[] = "the file begins with a UTF-8 byte-order m
 static const char MARKED_HOST[] = ", not Host; the lines up to the next Host never apply";
 static const char UTF16[] = "the file is UTF-16 text: no line of it is read; save it as ASCII";
 static const char SUMMARY_AND[] = ", ";
+static const char UNDER_MATCH[] = "OpenSSH may apply this line under the Match above; here it does not apply";
 
 void start_findings(int all)
 {
@@ -29,9 +31,12 @@ void start_findings(int all)
     run.ignored_unknown[0] = '\0';
 }
 
-void start_file_findings(file_findings* state, const char* file)
+void start_file_findings(file_findings* state, const char* file, const char* host)
 {
     state->file = file;
+    state->host = host;
+    state->match_line = 0;
+    state->converted_hostnames = 0;
     state->in_section = 0;
     state->section_line = 0;
     state->section_catch_all = 0;
@@ -80,25 +85,12 @@ static int check_encoding(file_findings* state, const line_words& words, const l
     return 1;
 }
 
-// The word's part before its first '=' in `stem` (CONFIG_LINE_SIZE
-// bytes); null when the word holds no '='.
-static const char* stem_before_equals(const char* word, char* stem)
-{
-    const char* equals = text_find_first(word, '=');
-    if (equals == nullptr)
-        return nullptr;
-    std::size_t length = static_cast<std::size_t>(equals - word);
-    bytes_copy(stem, word, length);
-    stem[length] = '\0';
-    return stem;
-}
-
 // A line whose first word holds a '=': "Port=22", "Port= 22". Returns 1
 // when told of here.
 static int check_keyword_equals(file_findings* state, const line_words& words, long line)
 {
-    char stem[CONFIG_LINE_SIZE];
-    if (stem_before_equals(words.keyword, stem) == nullptr)
+    const char* stem = words.openssh.keyword; // OpenSSH's keyword ends at the '='
+    if (!holds_byte(words.keyword, '='))
         return 0;
     int openssh = openssh_keyword_index(stem);
     if (facts_of_setting(stem, "").index >= 0 || text_equal_folded(stem, SECTION_KEYWORD)) {
@@ -110,10 +102,7 @@ static int check_keyword_equals(file_findings* state, const line_words& words, l
     }
     if (openssh < 0)
         return 0;
-    const char* value = words.keyword + text_length(stem) + 1;
-    if (words.count == 2)
-        value = *value != '\0' ? value : words.value;
-    check_openssh_setting(state, openssh, value, words.count == 2 ? words.rest : "", line);
+    check_openssh_setting(state, openssh, words.openssh, line);
     return 1;
 }
 
@@ -123,7 +112,7 @@ static void check_setting_line(file_findings* state, const line_words& words, lo
     if (check_keyword_equals(state, words, line))
         return;
     if (text_equal_folded(words.keyword, "Match")) {
-        check_match_line(state, line);
+        check_match_line(state, words.openssh, line);
         return;
     }
     if (words.count < 2) {
@@ -137,7 +126,7 @@ static void check_setting_line(file_findings* state, const line_words& words, lo
     }
     int openssh = openssh_keyword_index(words.keyword);
     if (openssh >= 0)
-        check_openssh_setting(state, openssh, words.value, words.rest, line);
+        check_openssh_setting(state, openssh, words.openssh, line);
     else
         check_unknown_keyword(state, words.keyword, line);
 }
@@ -168,14 +157,21 @@ void check_file_end(const file_findings* state, const line_facts& facts)
 
 void check_line(file_findings* state, const line_words& words, const line_facts& facts)
 {
+    if (text_equal(facts.raw, CONVERTED_HOSTNAMES_LINE))
+        state->converted_hostnames = 1;
     if (!check_encoding(state, words, facts)) {
         // A Match line matters in any section: it moves the lines below it.
         int is_match = words.count > 0 && text_equal_folded(words.keyword, "Match");
-        int in_scope = words.opens_section || is_match || concerns_host(state, facts);
+        // Below a Match that OpenSSH may apply to the host, OpenSSH's reading
+        // of a line matters though its section does not apply here.
+        int below_match = state->match_line != 0 && !concerns_host(state, facts);
+        int in_scope = words.opens_section || is_match || below_match || concerns_host(state, facts);
         check_line_faults(state, facts, in_scope);
         if (words.count > 0 && in_scope) {
             if (words.opens_section && words.count == 1)
                 warn(state, facts.number, HOST_WITHOUT_PATTERN);
+            else if (below_match && !is_match && facts_of_setting(words.keyword, "").index >= 0)
+                warn(state, facts.number, UNDER_MATCH);
             else
                 check_setting_line(state, words, facts.number);
         }

@@ -15,6 +15,7 @@ const int SHOWN_PATTERN_SIZE = 48; // bytes of a section's pattern kept to name 
 // What the findings of a file depend on, from its first line on.
 struct file_findings {
     const char* file;
+    const char* host;     // the host the file is read for
     int in_section;       // a Host line with a pattern has been read
     long section_line;    // the last such line
     int section_catch_all; // its pattern matches every host
@@ -22,6 +23,8 @@ struct file_findings {
     int marked_section;   // the first line is a Host line behind a byte-order mark and no
                           // Host line has followed: its lines are told of once, on line 1
     int utf16;            // the file is UTF-16 text: told once, nothing more
+    long match_line;      // the Match line above that OpenSSH may apply to the host, or 0
+    int converted_hostnames; // below the converter's closing HostName block comment
     long deciding_line[MAX_KEYWORDS];     // per keyword: the line of this section that decided it, or 0
     long catch_all_section[MAX_KEYWORDS]; // per keyword: the Host line of the catch-all section
                                           // that decided it first in this file, or 0
@@ -38,7 +41,7 @@ struct file_findings {
 // section applied (the file-wide lint); else only what concerns the host.
 void start_findings(int all);
 
-void start_file_findings(file_findings* state, const char* file);
+void start_file_findings(file_findings* state, const char* file, const char* host);
 
 // What the reader told of one line besides its text.
 struct line_facts {

@@ -4,6 +4,7 @@
 #include "config/host_pattern.hpp"
 #include "config/reader.hpp"
 #include "vorncfg/lint/parts.hpp"
+#include "vorncfg/openssh/values.hpp"
 #include "vorncfg/report/report.hpp"
 
 static const char THE_PATTERN_READS[] = "the pattern reads ";
@@ -34,6 +35,7 @@ static void start_section(file_findings* state, const char* pattern, long line)
     bytes_copy(state->section_pattern, pattern, kept);
     state->section_pattern[kept] = '\0';
     state->marked_section = 0;
+    state->match_line = 0;
     for (long& deciding : state->deciding_line)
         deciding = 0;
 }
@@ -50,36 +52,17 @@ static int matches_folded(const char* host, const char* pattern)
            host_matches_pattern(folded_host, folded_pattern);
 }
 
-// Whether OpenSSH would apply the section: every pattern of the line
-// counts, and one beginning with '!' that matches rules the section out.
-static int openssh_applies(const char* host, const char* first, const char* rest)
-{
-    int applies = 0;
-    char word[CONFIG_LINE_SIZE];
-    const char* texts[] = {first, rest};
-    for (const char* text : texts) {
-        for (const char* next = text; (next = take_word(next, word)) != nullptr;) {
-            int negated = word[0] == '!';
-            if (host_matches_pattern(host, word + negated)) {
-                if (negated)
-                    return 0;
-                applies = 1;
-            }
-        }
-    }
-    return applies;
-}
-
 // The patterns past the first and a first one beginning with '!': told
 // where OpenSSH would decide otherwise for this host, or always with --all.
 static void check_pattern_list(const file_findings* state, const line_words& words, long line,
                                const char* host, int matches)
 {
-    int more = words.rest[0] != '\0' && words.rest[0] != '#';
+    const openssh_line& openssh = words.openssh;
+    int more = openssh.count > 1;
     int negated = words.value[0] == '!';
     if (!more && !negated)
         return;
-    if (!run.all && openssh_applies(host, words.value, more ? words.rest : "") == matches)
+    if (!run.all && openssh_patterns_match(host, openssh.arguments, openssh.count, 0) == matches)
         return;
     if (negated)
         warn(state, line, NEGATED_PATTERN);

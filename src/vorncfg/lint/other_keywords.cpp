@@ -4,6 +4,7 @@
 #include "config/host_pattern.hpp"
 #include "config/reader.hpp"
 #include "vorncfg/lint/parts.hpp"
+#include "vorncfg/openssh/values.hpp"
 #include "vorncfg/report/report.hpp"
 
 static const char THROUGH[] = "OpenSSH would connect through ";
@@ -16,6 +17,7 @@ static const char MATCH_IN_SECTION[] = "Match is not read: the lines below it st
 static const char OF_LINE[] = " of line ";
 static const char MATCH_BEFORE_HOST[] = "Match is not read: the lines below it come before the first Host "
                                         "and never apply";
+static const char MAY_APPLY[] = "; OpenSSH may apply them to this host";
 static const char UNKNOWN_KEYWORD[] = "unknown keyword ";
 static const char THE_LINE_IS_IGNORED[] = ": the line is ignored";
 static const char DID_YOU_MEAN[] = ": did you mean ";
@@ -26,21 +28,21 @@ static const char TERM_VARIABLE[] = "TERM";
 static const char TERM_SETTING[] = "TERM=";
 
 // A proxy setting: OpenSSH goes through it unless it is "none".
-static void check_proxy(const file_findings* state, const char* keyword, const char* value, const char* rest,
-                        long line)
+static void check_proxy(const file_findings* state, const char* keyword, const openssh_line& openssh, long line)
 {
     char command[CONFIG_LINE_SIZE]; // lives until the line is written
+    char* end = command;
+    const char* argument = openssh.arguments;
+    for (int i = 0; i < openssh.count; ++i, argument = next_argument(argument)) {
+        if (i != 0)
+            *end++ = ' ';
+        end = text_copy(end, argument) + text_length(argument);
+    }
     report_warning_start(state->file, line);
     report_text(THROUGH);
     report_text(keyword);
     report_text(" ");
-    if (text_equal_folded(keyword, "ProxyCommand") && rest[0] != '\0') {
-        text_copy(text_copy(command, value) + text_length(value), " ");
-        text_copy(command + text_length(command), rest);
-        report_quoted(command);
-    } else {
-        report_quoted(value);
-    }
+    report_quoted(command);
     report_text(DIRECTLY);
     report_end();
 }
@@ -56,29 +58,26 @@ static int begins_with(const char* text, const char* start)
 
 // SetEnv TERM=... or SendEnv TERM: our Term keyword says it. Returns 1
 // when the line sets or sends TERM and was told of.
-static int check_term_variable(const file_findings* state, const char* keyword, const char* value,
-                               const char* rest, long line)
+static int check_term_variable(const file_findings* state, const char* keyword, const openssh_line& openssh,
+                               long line)
 {
-    int set = text_equal_folded(keyword, "SetEnv");
-    if (!set && !text_equal_folded(keyword, "SendEnv"))
+    int set = text_equal(keyword, "SetEnv");
+    if (!set && !text_equal(keyword, "SendEnv"))
         return 0;
-    char word[CONFIG_LINE_SIZE];
-    const char* texts[] = {value, rest};
-    for (const char* text : texts) {
-        for (const char* next = text; (next = take_word(next, word)) != nullptr;) {
-            if (!set && text_equal(word, TERM_VARIABLE)) {
-                note(state, line, SEND_TERM);
-                return 1;
-            }
-            if (set && begins_with(word, TERM_SETTING)) {
-                report_note_start(state->file, line);
-                report_text(SET_TERM);
-                report_text("'Term ");
-                report_config(word + sizeof TERM_SETTING - 1);
-                report_text("'");
-                report_end();
-                return 1;
-            }
+    const char* word = openssh.arguments;
+    for (int i = 0; i < openssh.count; ++i, word = next_argument(word)) {
+        if (!set && text_equal(word, TERM_VARIABLE)) {
+            note(state, line, SEND_TERM);
+            return 1;
+        }
+        if (set && begins_with(word, TERM_SETTING)) {
+            report_note_start(state->file, line);
+            report_text(SET_TERM);
+            report_text("'Term ");
+            report_config(word + sizeof TERM_SETTING - 1);
+            report_text("'");
+            report_end();
+            return 1;
         }
     }
     return 0;
@@ -103,45 +102,52 @@ static int ignored_as_unknown(const char* keyword)
     return 0;
 }
 
-void check_openssh_setting(file_findings* state, int index, const char* value, const char* rest, long line)
+void check_openssh_setting(file_findings* state, int index, const openssh_line& openssh, long line)
 {
     const char* keyword = openssh_keyword_at(index);
+    const char* value = openssh.count > 0 ? openssh.arguments : "";
     if (text_equal(keyword, "IgnoreUnknown") && run.ignored_unknown[0] == '\0')
         copy_folded(value, run.ignored_unknown, IGNORED_UNKNOWN_SIZE);
     if (text_equal(keyword, "Match")) {
-        check_match_line(state, line);
+        check_match_line(state, openssh, line);
         return;
     }
     if ((text_equal(keyword, "ProxyJump") || text_equal(keyword, "ProxyCommand")) && value[0] != '\0' &&
         !text_equal_folded(value, "none")) {
-        check_proxy(state, keyword, value, rest, line);
+        check_proxy(state, keyword, openssh, line);
         return;
     }
     if (text_equal(keyword, "Include")) {
         warn(state, line, INCLUDE, value, NOT_READ);
         return;
     }
-    if (check_term_variable(state, keyword, value, rest, line))
+    if (check_term_variable(state, keyword, openssh, line))
         return;
+    // An old name counts as the keyword it now is.
+    int current = openssh_current(index);
+    index = current >= 0 ? current : index;
     if (state->unused_first[index] == 0)
         state->unused_first[index] = line;
     if (state->unused_lines[index] != 0xFFFF)
         ++state->unused_lines[index];
 }
 
-void check_match_line(const file_findings* state, long line)
+void check_match_line(file_findings* state, const openssh_line& openssh, long line)
 {
-    if (!state->in_section) {
-        warn(state, line, MATCH_BEFORE_HOST);
-        return;
-    }
+    state->match_line = openssh_match_may_apply(state->host, openssh.arguments, openssh.count) ? line : 0;
     report_warning_start(state->file, line);
-    report_text(MATCH_IN_SECTION);
-    report_text("'Host ");
-    report_config(state->section_pattern);
-    report_text("'");
-    report_text(OF_LINE);
-    report_number(state->section_line);
+    if (!state->in_section) {
+        report_text(MATCH_BEFORE_HOST);
+    } else {
+        report_text(MATCH_IN_SECTION);
+        report_text("'Host ");
+        report_config(state->section_pattern);
+        report_text("'");
+        report_text(OF_LINE);
+        report_number(state->section_line);
+    }
+    if (state->match_line != 0)
+        report_text(MAY_APPLY);
     report_end();
 }
 

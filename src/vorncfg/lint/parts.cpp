@@ -40,18 +40,6 @@ void warn_equals(const file_findings* state, long line, const char* reading, con
     report_end();
 }
 
-const char* take_word(const char* text, char* word)
-{
-    while (is_white_space(static_cast<unsigned char>(*text)))
-        ++text;
-    if (*text == '\0')
-        return nullptr;
-    while (is_token_byte(static_cast<unsigned char>(*text)))
-        *word++ = *text++;
-    *word = '\0';
-    return text;
-}
-
 int holds_byte(const char* text, char byte)
 {
     return text_find_first(text, byte) != nullptr;

@@ -26,11 +26,6 @@ void warn(const file_findings* state, long line, const char* text, const char* q
 void note(const file_findings* state, long line, const char* text, const char* quoted = nullptr,
           const char* tail = "");
 
-// Copies the first word of `text` (white space before it skipped) to
-// `word` (CONFIG_LINE_SIZE bytes). Returns what follows it, or null when
-// `text` holds no word.
-const char* take_word(const char* text, char* word);
-
 // Copies `text` to `folded` (`size` bytes, cut to fit) with A-Z made
 // lower case. Returns 1 when that changed a letter.
 int copy_folded(const char* text, char* folded, int size);
@@ -51,12 +46,13 @@ void check_file_end(const file_findings* state, const line_facts& facts);
 // A setting line of one of our keywords (facts.index >= 0).
 void check_our_setting(file_findings* state, const line_words& words, long line, const setting_facts& facts);
 
-// A line of an OpenSSH keyword we do not use, at table place `index`;
-// `value` and `rest` may be empty.
-void check_openssh_setting(file_findings* state, int index, const char* value, const char* rest, long line);
+// A line of an OpenSSH keyword we do not use, at table place `index`, as
+// OpenSSH reads it.
+void check_openssh_setting(file_findings* state, int index, const openssh_line& openssh, long line);
 
 // A Match line: where the lines below it go. Checked in every section.
-void check_match_line(const file_findings* state, long line);
+// Below one that OpenSSH may apply to the host, the lines are checked too.
+void check_match_line(file_findings* state, const openssh_line& openssh, long line);
 
 // A keyword known to nobody, unless an IgnoreUnknown line before it
 // names it.

@@ -96,6 +96,9 @@ static void warn_hostname_replaced(const file_findings* state, const char* file,
 // one when this section is a catch-all.
 static void check_hostname(file_findings* state, long line)
 {
+    // The converter's closing block is in the order in which the last wins.
+    if (state->converted_hostnames)
+        return;
     if (!run.all) {
         if (run.hostname_file != nullptr)
             warn_hostname_replaced(state, run.hostname_file, run.hostname_line, line);
@@ -124,8 +127,9 @@ static int check_value(const file_findings* state, const line_words& words, long
         warn(state, line, QUOTES, words.value, rest_tail);
         return 1;
     }
+    // The converter writes OpenSSH's %% as the '%' it stands for.
     const char* percent = text_find_first(words.value, '%');
-    if (percent != nullptr && percent[1] != '\0')
+    if (percent != nullptr && percent[1] != '\0' && !state->converted_hostnames)
         warn(state, line, "", words.value, PERCENT);
     return 0;
 }

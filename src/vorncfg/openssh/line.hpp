@@ -19,7 +19,7 @@ struct openssh_line {
 };
 
 // Room for the words of a line of `n` bytes.
-inline std::size_t openssh_words_size(std::size_t n)
+constexpr std::size_t openssh_words_size(std::size_t n)
 {
     return n + 2;
 }

@@ -50,6 +50,42 @@ int openssh_patterns_match(const char* host, const char* patterns, int count, in
     return applies;
 }
 
+// Whether OpenSSH's Match host list (patterns separated by commas) takes
+// `host`.
+static int list_matches(const char* host, const char* list)
+{
+    char patterns[CONFIG_LINE_SIZE];
+    int count = 1;
+    if (text_length(list) >= static_cast<std::size_t>(CONFIG_LINE_SIZE))
+        return 1;
+    char* p = text_copy(patterns, list);
+    for (; *p != '\0'; ++p)
+        if (*p == ',') {
+            *p = '\0';
+            ++count;
+        }
+    return openssh_patterns_match(host, patterns, count, 1);
+}
+
+int openssh_match_may_apply(const char* host, const char* criteria, int count)
+{
+    const char* word = criteria;
+    for (int i = 0; i < count; ++i, word = next_argument(word)) {
+        int negated = word[0] == '!';
+        const char* name = word + negated;
+        if (text_equal_folded(name, "all") || text_equal_folded(name, "canonical") ||
+            text_equal_folded(name, "final"))
+            continue;
+        if (++i == count)
+            return 1;
+        word = next_argument(word);
+        if ((text_equal_folded(name, "host") || text_equal_folded(name, "originalhost")) &&
+            list_matches(host, word) == negated)
+            return 0;
+    }
+    return 1;
+}
+
 int is_literal(const char* pattern)
 {
     while (*pattern != '\0' && *pattern != '*' && *pattern != '?')

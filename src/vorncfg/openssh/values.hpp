@@ -15,6 +15,12 @@ long openssh_port(const char* value);
 // sides, as Match host compares; a Host line compares exactly.
 int openssh_patterns_match(const char* host, const char* patterns, int count, int folded);
 
+// Whether a Match line of the `count` criteria of `criteria` may apply to
+// `host`: 0 when a host or originalhost criterion (a comma-separated list
+// of patterns, A-Z folded, '!' before the criterion turning it round)
+// rules the host out, else 1 (all, or criteria only a connection decides).
+int openssh_match_may_apply(const char* host, const char* criteria, int count);
+
 // 1 for a pattern without '*' or '?'.
 int is_literal(const char* pattern);
 
