@@ -216,6 +216,63 @@ const convert_case CASES[] = {
      "in.conf:4: warning: keyword 'Term': unknown to OpenSSH\n"
      "in.conf:9: warning: User: takes one value\n",
      1},
+    {"PortsAsOpenSshReadsThem",
+     {{"in.conf", "Host a\n"
+                  "  Port 022\n"
+                  "Host b\n"
+                  "  Port +22\n"
+                  "Host c\n"
+                  "  Port 0\n"
+                  "Host d\n"
+                  "  Port 70000\n"
+                  "Match exec true\n"
+                  "  Port x\n"}},
+     "Host a\n"
+     "    Port 22\n"
+     "Host b\n"
+     "    Port 22\n"
+     "Host c\n"
+     "# warning: Port '0': not a port number, OpenSSH refuses the file\n"
+     "#   Port 0\n"
+     "Host d\n"
+     "# warning: Port '70000': not a port number, OpenSSH refuses the file\n"
+     "#   Port 70000\n"
+     "# Match exec true\n"
+     "# warning: Match 'exec': cannot be written\n"
+     "# warning: Port 'x': not a port number, OpenSSH refuses the file\n"
+     "#   Port x\n",
+     "in.conf:6: warning: Port '0': not a port number, OpenSSH refuses the file\n"
+     "in.conf:8: warning: Port '70000': not a port number, OpenSSH refuses the file\n"
+     "in.conf:9: warning: Match 'exec': cannot be written\n"
+     "in.conf:10: warning: Port 'x': not a port number, OpenSSH refuses the file\n",
+     1},
+    {"ValuesTheFrontEndRefuses",
+     {{"in.conf", "User -x\n"
+                  "Host a\n"
+                  "  HostName -oProxyCommand=x\n"
+                  "  User -\n"}},
+     "# warning: User beginning with '-': the front end refuses it\n"
+     "# User -x\n"
+     "Host a\n"
+     "# warning: HostName beginning with '-': the front end refuses it\n"
+     "#   HostName -oProxyCommand=x\n"
+     "    User -\n",
+     "in.conf:1: warning: User beginning with '-': the front end refuses it\n"
+     "in.conf:3: warning: HostName beginning with '-': the front end refuses it\n",
+     1},
+    {"OldNamesAreCountedAsWhatTheyBecame",
+     {{"in.conf", "# " + std::string(300, 'c') + "\n"
+                  "Host a\n"
+                  "  PubkeyAcceptedKeyTypes +ssh-rsa\n"
+                  "  UseRoaming no\n"
+                  "  Protocol 2\n"
+                  "  UsePrivilegedPort yes\n"}},
+     "# 4 lines of OpenSSH settings this format does not use:\n"
+     "#   PubkeyAcceptedAlgorithms (1), UseRoaming (1), Protocol (1),\n"
+     "#   UsePrivilegedPort (1)\n"
+     "# " + std::string(250, 'c') + "...\n"
+     "Host a\n",
+     "", 0},
     {"IncludesReadInPlace",
      {{"in.conf", "Include inc/top.conf\n"
                   "User base\n"

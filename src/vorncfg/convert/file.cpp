@@ -45,20 +45,20 @@ static char* path_beside_top_file(const char* name)
 // opens ends with it: after it, the section that held the Include goes on.
 static void include_file(const char* path)
 {
-    int under_patterns = included_under_patterns;
-    context_kind outer = context.kind;
-    included_under_patterns |= outer == PATTERNS;
+    int under_patterns = conversion.included_under_patterns;
+    context_kind outer = conversion.section.kind;
+    conversion.included_under_patterns |= outer == PATTERNS;
     config_stream* outer_stream = stream;
     platform_close(outer_stream->file);
     ++include_depth;
     convert_file(path);
     --include_depth;
     stream = outer_stream;
-    start_config_stream(stream, platform_open_text(current_file));
-    for (long n = 0; n < current_line && stream->file != nullptr; ++n)
+    start_config_stream(stream, platform_open_text(conversion.file));
+    for (long n = 0; n < conversion.line && stream->file != nullptr; ++n)
         read_config_line(stream, line, LINE_SIZE);
-    included_under_patterns = under_patterns;
-    if (outer == ALL_HOSTS && context.kind != ALL_HOSTS) {
+    conversion.included_under_patterns = under_patterns;
+    if (outer == ALL_HOSTS && conversion.section.kind != ALL_HOSTS) {
         close_section();
         start_section_for_every_host();
     }
@@ -67,7 +67,7 @@ static void include_file(const char* path)
 static void convert_include(const openssh_line& words, const char* text)
 {
     out_commented(text);
-    if (context.kind == DEAD)
+    if (conversion.section.kind == DEAD)
         return;
     // The included lines reuse the line and word buffers: keep the names.
     std::size_t size = 0;
@@ -83,7 +83,7 @@ static void convert_include(const openssh_line& words, const char* text)
         // Patterns and ~ are for convert runs of their own.
         if (path == nullptr || name[0] == '~' || !is_literal(name) || text_find_first(name, '[') != nullptr ||
             include_depth == INCLUDE_DEPTH_MAX)
-            warn("Include ", name, ": not read");
+            convert_warn("Include ", name, ": not read");
         else
             include_file(path);
         platform_release(path);
@@ -99,10 +99,10 @@ static int convert_line(char* text)
     if (split.keyword == nullptr) {
         out_copied(text);
     } else if (split.open_quote) {
-        warn("open quote: OpenSSH refuses the file");
+        convert_warn("open quote: OpenSSH refuses the file");
         out_commented(text);
-    } else if (kind <= MATCH && included_under_patterns) {
-        warn("Host in an Include under Host", nullptr, ": left out to its end");
+    } else if (kind <= MATCH && conversion.included_under_patterns) {
+        convert_warn("Host in an Include under Host", nullptr, ": left out to its end");
         return 0;
     } else if (kind == HOST) {
         convert_host_line(split, text);
@@ -112,9 +112,9 @@ static int convert_line(char* text)
         convert_include(split, text);
     } else if (kind == PORT && split.count == 1 && openssh_port(split.arguments) == 0) {
         // Wherever it stands.
-        warn("Port ", split.arguments, ": not a port number, OpenSSH refuses the file");
+        convert_warn("Port ", split.arguments, ": not a port number, OpenSSH refuses the file");
         out_commented(text);
-    } else if (context.kind == DEAD) {
+    } else if (conversion.section.kind == DEAD) {
         out_commented(text);
     } else {
         convert_setting(kind, split, text);
@@ -130,13 +130,13 @@ static void convert_file(const char* name)
     if (file == nullptr) {
         read_failed |= include_depth == 0;
         if (include_depth != 0)
-            warn("Include ", name, ": no such file beside this one");
+            convert_warn("Include ", name, ": no such file beside this one");
         return;
     }
-    const char* outer_file = current_file;
-    long outer_line = current_line;
-    current_file = name;
-    current_line = 0;
+    const char* outer_file = conversion.file;
+    long outer_line = conversion.line;
+    conversion.file = name;
+    conversion.line = 0;
     config_stream here;
     stream = &here;
     start_config_stream(stream, file);
@@ -145,29 +145,29 @@ static void convert_file(const char* name)
         got = read_config_line(stream, line, LINE_SIZE);
         if (got == nullptr && line[0] == '\0')
             break;
-        ++current_line;
+        ++conversion.line;
         char* text = line;
-        if (current_line == 1 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF') {
-            warn("byte-order mark: OpenSSH rejects the file");
+        if (conversion.line == 1 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF') {
+            convert_warn("byte-order mark: OpenSSH rejects the file");
             text += 3;
         }
         if (text_length(line) == LINE_SIZE - 1)
-            warn("line over 1023 bytes: cut");
+            convert_warn("line over 1023 bytes: cut");
         more = convert_line(text);
     }
     if (stream->ended == PLATFORM_READ_CUT)
-        warn("Ctrl-Z: the rest is not read");
+        convert_warn("Ctrl-Z: the rest is not read");
     read_failed |= stream->ended == PLATFORM_READ_ERROR || stream->file == nullptr;
     if (stream->file != nullptr)
         platform_close(stream->file);
-    current_file = outer_file;
-    current_line = outer_line;
+    conversion.file = outer_file;
+    conversion.line = outer_line;
 }
 
 static void convert_pass(int pass)
 {
-    writing = pass;
-    warnings = 0;
+    conversion.writing = pass;
+    conversion.warnings = 0;
     read_failed = 0;
     reset_context();
     reset_hostnames();
@@ -197,11 +197,11 @@ int run_convert(int argc, char** argv)
     convert_pass(0);
     if (read_failed)
         return fail("vorncfg: cannot read ", top_file);
-    writing = 1;
+    conversion.writing = 1;
     out_text("# converted by vorncfg --convert from\n");
     out_commented(top_file);
     write_unused_summary();
     convert_pass(1);
     write_hostnames();
-    return warnings != 0 ? CONVERT_WARNED : CONVERT_EXACT;
+    return conversion.warnings != 0 ? CONVERT_WARNED : CONVERT_EXACT;
 }

@@ -14,7 +14,6 @@ struct hostname_entry {
     char* value;
 };
 
-int hostname_met;
 
 const char CONVERTED_HOSTNAMES_LINE[] = "# HostName: here the last that applies wins";
 
@@ -24,7 +23,7 @@ void reset_hostnames()
 {
     // The entries live until the program ends, like the reader's values.
     newest = nullptr;
-    hostname_met = 0;
+    conversion.hostname_met = 0;
 }
 
 // The number of %h tokens in the value, or -1 for a % token OpenSSH does
@@ -49,7 +48,7 @@ static void take_down(const char* pattern, const char* expanded)
     hostname_entry* entry =
         static_cast<hostname_entry*>(platform_alloc(sizeof(hostname_entry) + pattern_size + text_length(expanded) + 1));
     if (entry == nullptr)
-        return warn("no memory", nullptr, LEFT_OUT);
+        return convert_warn("no memory", nullptr, LEFT_OUT);
     entry->next = newest;
     entry->pattern = text_copy(reinterpret_cast<char*>(entry + 1), pattern);
     entry->value = text_copy(entry->pattern + pattern_size, expanded);
@@ -58,27 +57,27 @@ static void take_down(const char* pattern, const char* expanded)
 
 void convert_hostname(const char* value, const char* line)
 {
-    hostname_met = 1;
-    if (set_for_every_host[KEPT_HOSTNAME] || context.kept[KEPT_HOSTNAME] != nullptr)
+    conversion.hostname_met = 1;
+    if (conversion.set_for_every_host[KEPT_HOSTNAME] || conversion.section.kept[KEPT_HOSTNAME] != nullptr)
         return comment_never_applies(line);
     if (refused_as_option("HostName beginning with '-': the front end refuses it", value))
         return out_commented(line);
-    context.kept[KEPT_HOSTNAME] = text_duplicate(value);
-    set_for_every_host[KEPT_HOSTNAME] |= context.kind == ALL_HOSTS;
+    conversion.section.kept[KEPT_HOSTNAME] = text_duplicate(value);
+    conversion.set_for_every_host[KEPT_HOSTNAME] |= conversion.section.kind == ALL_HOSTS;
     // %h is the host as typed: under a pattern of one host, that host.
     int tokens = typed_host_tokens(value);
     int warned = 0;
     if (tokens < 0)
-        warn("HostName ", value, ": unknown % token");
-    const char* pattern = context.pattern;
-    for (int i = 0; i < context.patterns && tokens >= 0 && value_fits(value); ++i, pattern = next_argument(pattern)) {
+        convert_warn("HostName ", value, ": unknown % token");
+    const char* pattern = conversion.section.pattern;
+    for (int i = 0; i < conversion.section.patterns && tokens >= 0 && value_fits(value); ++i, pattern = next_argument(pattern)) {
         if (tokens != 0 && !is_literal(pattern)) {
             if (!warned++)
-                warn("HostName ", value, ": %h under a wildcard: left out there");
+                convert_warn("HostName ", value, ": %h under a wildcard: left out there");
         } else if (text_length(value) + tokens * text_length(pattern) > OUTPUT_LINE_MAX - 15) {
-            warn("HostName ", value, ": not one word of at most 240 bytes");
+            convert_warn("HostName ", value, ": not one word of at most 240 bytes");
             break;
-        } else if (writing) {
+        } else if (conversion.writing) {
             take_down(pattern, value);
         }
     }

@@ -2,11 +2,8 @@
 
 #include "common/bytes.hpp"
 #include "platform/platform.hpp"
+#include "vorncfg/convert/state.hpp"
 
-int writing;
-const char* current_file;
-long current_line;
-long warnings;
 
 const char LEFT_OUT[] = ": left out";
 
@@ -14,7 +11,7 @@ static const int QUOTED_MAX = 60;
 
 void out_text(const char* text)
 {
-    if (writing)
+    if (conversion.writing)
         platform_write(PLATFORM_STDOUT, text);
 }
 
@@ -45,7 +42,7 @@ static void write_cut(platform_stream stream, const char* text, int most)
 
 void out_commented(const char* line)
 {
-    if (!writing)
+    if (!conversion.writing)
         return;
     out_text("# ");
     write_cut(PLATFORM_STDOUT, line, OUTPUT_LINE_MAX - 5);
@@ -54,7 +51,7 @@ void out_commented(const char* line)
 
 void out_copied(const char* line)
 {
-    if (!writing)
+    if (!conversion.writing)
         return;
     write_cut(PLATFORM_STDOUT, line, OUTPUT_LINE_MAX - 3);
     out_text("\n");
@@ -81,21 +78,21 @@ static void write_warning(platform_stream stream, const char* start, const char*
     platform_write(stream, "\n");
 }
 
-void warn(const char* text)
+void convert_warn(const char* text)
 {
-    warn(text, nullptr, "");
+    convert_warn(text, nullptr, "");
 }
 
-void warn(const char* text, const char* quoted, const char* after)
+void convert_warn(const char* text, const char* quoted, const char* after)
 {
-    ++warnings;
-    if (!writing)
+    ++conversion.warnings;
+    if (!conversion.writing)
         return;
     char digits[14];
-    char* number = decimal_digits(static_cast<unsigned long>(current_line), digits + sizeof digits - 3);
+    char* number = decimal_digits(static_cast<unsigned long>(conversion.line), digits + sizeof digits - 3);
     *--number = ':';
     text_copy(digits + sizeof digits - 3, ": ");
-    platform_write(PLATFORM_STDERR, current_file);
+    platform_write(PLATFORM_STDERR, conversion.file);
     write_warning(PLATFORM_STDERR, number, text, quoted, after);
     write_warning(PLATFORM_STDOUT, "# ", text, quoted, after);
 }
@@ -116,7 +113,7 @@ int value_fits(const char* value)
 {
     if (!not_one_word(value) && text_length(value) <= OUTPUT_LINE_MAX - 15)
         return 1;
-    warn("", value, ": not one word of at most 240 bytes");
+    convert_warn("", value, ": not one word of at most 240 bytes");
     return 0;
 }
 

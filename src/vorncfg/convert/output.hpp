@@ -1,4 +1,5 @@
-// What the converter writes: the Vorn configuration on standard output and
+// What the converter writes (in its second pass: the first only counts):
+// the Vorn configuration on standard output and
 // each warning both on standard error ("FILE:LINE: warning: TEXT") and as a
 // comment at its place in the output.
 #ifndef VORN_CONVERT_OUTPUT_HPP
@@ -6,13 +7,6 @@
 
 // The longest line the output may hold (the reader keeps 255 bytes).
 const int OUTPUT_LINE_MAX = 255;
-
-// The first pass only counts; the second one writes.
-extern int writing;
-
-// The line being converted, named in warnings.
-extern const char* current_file;
-extern long current_line;
 
 // Writes a text on standard output (second pass only).
 void out_text(const char* text);
@@ -30,17 +24,14 @@ void out_copied(const char* line);
 // Writes a number in decimal.
 void out_number(unsigned long number);
 
-// A warning on the current line: `text`, then `quoted` (unless null) in
-// single quotes, shortened with "..." where long, then `after`. Counted in
-// both passes, written in the second.
-void warn(const char* text, const char* quoted, const char* after);
-void warn(const char* text);
+// A warning on the line being converted: `text`, then `quoted` (unless
+// null) in single quotes, shortened with "..." where long, then `after`.
+// Counted in both passes, written in the second.
+void convert_warn(const char* text, const char* quoted, const char* after);
+void convert_warn(const char* text);
 
 // The usual end of a warning.
 extern const char LEFT_OUT[];
-
-// Warnings counted since the pass began; reset_warnings starts again.
-extern long warnings;
 
 // 1 when the value can be one word of a line of our format, else 0 with a
 // warning.

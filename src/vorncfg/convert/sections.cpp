@@ -5,9 +5,7 @@
 #include "vorncfg/convert/state.hpp"
 #include "vorncfg/openssh/values.hpp"
 
-convert_context context;
-int set_for_every_host[KEPT_COUNT];
-int included_under_patterns;
+conversion_state conversion;
 
 static const char OUR_KEYWORDS[KEPT_COUNT - 1][5] = {"User", "Port", "Term"};
 
@@ -22,15 +20,15 @@ static const char* skip_stars(const char* pattern)
 // (a section for every host has the one pattern "*").
 static void start_context(context_kind kind)
 {
-    context.kind = kind;
-    context.header_due = kind == ALL_HOSTS;
-    platform_release(context.pattern);
-    for (char*& kept : context.kept) {
+    conversion.section.kind = kind;
+    conversion.section.header_due = kind == ALL_HOSTS;
+    platform_release(conversion.section.pattern);
+    for (char*& kept : conversion.section.kept) {
         platform_release(kept);
         kept = nullptr;
     }
-    context.pattern = kind == ALL_HOSTS ? text_duplicate("*") : nullptr;
-    context.patterns = context.pattern != nullptr;
+    conversion.section.pattern = kind == ALL_HOSTS ? text_duplicate("*") : nullptr;
+    conversion.section.patterns = conversion.section.pattern != nullptr;
 }
 
 void start_section_for_every_host()
@@ -41,27 +39,27 @@ void start_section_for_every_host()
 void reset_context()
 {
     start_context(ALL_HOSTS);
-    for (int& set : set_for_every_host)
+    for (int& set : conversion.set_for_every_host)
         set = 0;
-    included_under_patterns = 0;
+    conversion.included_under_patterns = 0;
 }
 
 void write_due_header()
 {
-    if (context.header_due)
+    if (conversion.section.header_due)
         out_host("*");
-    context.header_due = 0;
+    conversion.section.header_due = 0;
 }
 
 void close_section()
 {
-    const char* pattern = context.pattern;
-    for (int i = 1; i < context.patterns; ++i) {
+    const char* pattern = conversion.section.pattern;
+    for (int i = 1; i < conversion.section.patterns; ++i) {
         pattern = next_argument(pattern);
         out_host(pattern);
         for (int k = 0; k < KEPT_HOSTNAME; ++k)
-            if (context.kept[k] != nullptr)
-                out_setting(OUR_KEYWORDS[k], context.kept[k]);
+            if (conversion.section.kept[k] != nullptr)
+                out_setting(OUR_KEYWORDS[k], conversion.section.kept[k]);
     }
     start_context(DEAD);
 }
@@ -80,27 +78,27 @@ static void open_patterns(const char* list, int count, const char* line)
         size += text_length(pattern) + 1;
     char* kept = size != 0 ? static_cast<char*>(platform_alloc(size)) : nullptr;
     if (kept == nullptr && size != 0) {
-        warn("no memory", nullptr, LEFT_OUT);
+        convert_warn("no memory", nullptr, LEFT_OUT);
         count = 0;
     }
-    context.pattern = kept;
+    conversion.section.pattern = kept;
     pattern = list;
     for (int i = 0; i < count; ++i, pattern = next_argument(pattern)) {
         if (pattern[0] == '!') {
             negated = pattern;
         } else if (value_fits(pattern)) {
             kept = text_copy(kept, pattern) + text_length(pattern) + 1;
-            ++context.patterns;
+            ++conversion.section.patterns;
             every_host |= *skip_stars(pattern) == '\0';
         }
     }
-    if (context.patterns == 0) {
+    if (conversion.section.patterns == 0) {
         if (line != nullptr)
             out_commented(line);
         return;
     }
     if (negated != nullptr)
-        warn("negation ", negated, ": the section applies there too");
+        convert_warn("negation ", negated, ": the section applies there too");
     // A negated catch-all is written as one (after the warning): for this
     // format it sets each setting for every host.
     if (every_host) {
@@ -108,15 +106,15 @@ static void open_patterns(const char* list, int count, const char* line)
         write_due_header();
         return;
     }
-    context.kind = PATTERNS;
-    out_host(context.pattern);
+    conversion.section.kind = PATTERNS;
+    out_host(conversion.section.pattern);
 }
 
 void convert_host_line(const openssh_line& words, const char* line)
 {
     close_section();
     if (words.count == 0)
-        warn("Host without a pattern: OpenSSH rejects it");
+        convert_warn("Host without a pattern: OpenSSH rejects it");
     open_patterns(words.arguments, words.count, line);
 }
 
@@ -132,11 +130,11 @@ void convert_match_line(openssh_line words, const char* line)
         return;
     }
     if (words.count != 2 || !(host || text_equal_folded(criterion, "originalhost"))) {
-        warn("Match ", criterion, ": cannot be written");
+        convert_warn("Match ", criterion, ": cannot be written");
         return;
     }
-    if (host && hostname_met)
-        warn("Match host tests the HostName above");
+    if (host && conversion.hostname_met)
+        convert_warn("Match host tests the HostName above");
     // Match compares with A-Z folded: the patterns go in lower case, which
     // the host must then be typed in.
     char* list = const_cast<char*>(next_argument(words.arguments));
@@ -154,6 +152,6 @@ void convert_match_line(openssh_line words, const char* line)
         }
     }
     if (letters)
-        warn("Match host folds case, Host does not");
+        convert_warn("Match host folds case, Host does not");
     open_patterns(list, count, nullptr);
 }

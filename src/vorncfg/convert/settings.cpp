@@ -23,7 +23,7 @@ static void count_unused(const char* keyword)
     int kind = 0;
     while (kind < unused_kinds && unused_keyword[kind] != keyword)
         ++kind;
-    if (writing || kind == UNUSED_KINDS_MAX)
+    if (conversion.writing || kind == UNUSED_KINDS_MAX)
         return;
     if (kind == unused_kinds) {
         unused_keyword[unused_kinds++] = keyword;
@@ -43,13 +43,13 @@ static void convert_first_wins(int slot, const char* value, const char* line)
     static const char OUR_KEYWORDS[KEPT_HOSTNAME][5] = {"User", "Port", "Term"};
     if (!value_fits(value)) {
         out_commented(line);
-    } else if (set_for_every_host[slot] || context.kept[slot] != nullptr) {
+    } else if (conversion.set_for_every_host[slot] || conversion.section.kept[slot] != nullptr) {
         comment_never_applies(line);
     } else {
         write_due_header();
         out_setting(OUR_KEYWORDS[slot], value);
-        context.kept[slot] = text_duplicate(value);
-        set_for_every_host[slot] |= context.kind == ALL_HOSTS;
+        conversion.section.kept[slot] = text_duplicate(value);
+        conversion.set_for_every_host[slot] |= conversion.section.kind == ALL_HOSTS;
     }
 }
 
@@ -83,7 +83,7 @@ int refused_as_option(const char* keyword, const char* value)
 {
     if (value[0] != '-' || value[1] == '\0')
         return 0;
-    warn(keyword, nullptr, "");
+    convert_warn(keyword, nullptr, "");
     return 1;
 }
 
@@ -102,7 +102,7 @@ void convert_setting(keyword_kind kind, const openssh_line& words, const char* l
 {
     int index = openssh_keyword_index(words.keyword);
     if (index < 0) {
-        warn("keyword ", words.keyword, ": unknown to OpenSSH");
+        convert_warn("keyword ", words.keyword, ": unknown to OpenSSH");
         out_commented(line);
         return;
     }
@@ -111,7 +111,7 @@ void convert_setting(keyword_kind kind, const openssh_line& words, const char* l
     const char* term = term_of(words);
     char digits[8];
     if (kind <= HOST_NAME && words.count != 1) {
-        warn(keyword, nullptr, ": takes one value");
+        convert_warn(keyword, nullptr, ": takes one value");
         out_commented(line);
     } else if (kind == HOST_NAME) {
         convert_hostname(value, line);
@@ -128,7 +128,7 @@ void convert_setting(keyword_kind kind, const openssh_line& words, const char* l
         convert_first_wins(KEPT_TERM, term, line);
     } else if (kind == PROXY_JUMP || kind == PROXY_COMMAND) {
         if (!text_equal(value, "none"))
-            warn("OpenSSH goes via ", joined(words), THROUGH);
+            convert_warn("OpenSSH goes via ", joined(words), THROUGH);
         out_commented(line);
     } else {
         int current = openssh_current(index);

@@ -23,18 +23,22 @@ struct convert_context {
                                             // (the HostName slot only marks the one seen)
 };
 
-extern convert_context context;
-
-// Per kept setting: 1 once a section for every host set it; no later line
-// can change it for OpenSSH.
-extern int set_for_every_host[KEPT_COUNT];
-
-// 1 inside a file included under a section for some hosts: its Host and
-// Match lines would apply to the hosts both match, which cannot be written.
-extern int included_under_patterns;
-
-// 1 once a HostName has been met: OpenSSH's Match host tests it then.
-extern int hostname_met;
+// The converter's state: the pass, the line, what was warned of, the
+// section being converted and what earlier sections decided.
+struct conversion_state {
+    int writing;                 // the second pass writes; the first only counts
+    const char* file;            // the line being converted, named in warnings
+    long line;
+    long warnings;               // counted since the pass began
+    convert_context section;
+    int set_for_every_host[KEPT_COUNT]; // per kept setting: 1 once a section for every host set it;
+                                        // no later line can change it for OpenSSH
+    int included_under_patterns; // inside a file included under a section for some hosts: its Host
+                                 // and Match lines would apply to the hosts both match, which
+                                 // cannot be written
+    int hostname_met;            // a HostName has been met: OpenSSH's Match host tests it then
+};
+extern conversion_state conversion;
 
 // Starts a pass: no section, nothing decided.
 void reset_context();

@@ -25,10 +25,10 @@ static const char UNDER_MATCH[] = "OpenSSH may apply this line under the Match a
 
 void start_findings(int all)
 {
-    run.all = all;
-    run.hostname_file = nullptr;
-    run.hostname_line = 0;
-    run.ignored_unknown[0] = '\0';
+    lint.all = all;
+    lint.hostname_file = nullptr;
+    lint.hostname_line = 0;
+    lint.ignored_unknown[0] = '\0';
 }
 
 void start_file_findings(file_findings* state, const char* file, const char* host)
@@ -43,7 +43,7 @@ void start_file_findings(file_findings* state, const char* file, const char* hos
     state->section_pattern[0] = '\0';
     state->marked_section = 0;
     state->utf16 = 0;
-    for (int i = 0; i < MAX_KEYWORDS; ++i)
+    for (int i = 0; i < KEYWORD_TABLE_ROOM; ++i)
         state->deciding_line[i] = state->catch_all_section[i] = state->catch_all_setting[i] = 0;
     state->hostname_line = state->hostname_section = 0;
     state->hostname_catch_all = 0;
@@ -64,7 +64,7 @@ static int check_encoding(file_findings* state, const line_words& words, const l
     int wide_mark = length >= 2 && ((raw[0] == 0xFF && raw[1] == 0xFE) || (raw[0] == 0xFE && raw[1] == 0xFF));
     if (facts.zero_byte && (wide_mark || raw[0] == 0 || (length >= 2 && raw[1] == 0))) {
         state->utf16 = 1;
-        warn(state, 1, UTF16);
+        lint_warn(state, 1, UTF16);
         return 1;
     }
     if (length < 3 || raw[0] != 0xEF || raw[1] != 0xBB || raw[2] != 0xBF)
@@ -95,9 +95,9 @@ static int check_keyword_equals(file_findings* state, const line_words& words, l
     int openssh = openssh_keyword_index(stem);
     if (facts_of_setting(stem, "").index >= 0 || text_equal_folded(stem, SECTION_KEYWORD)) {
         if (words.count == 1)
-            warn_equals(state, line, "", words.keyword, ONE_WORD_IGNORED);
+            lint_warn_equals(state, line, "", words.keyword, ONE_WORD_IGNORED);
         else
-            warn_equals(state, line, "the keyword reads ", words.keyword);
+            lint_warn_equals(state, line, "the keyword reads ", words.keyword);
         return 1;
     }
     if (openssh < 0)
@@ -116,7 +116,7 @@ static void check_setting_line(file_findings* state, const line_words& words, lo
         return;
     }
     if (words.count < 2) {
-        warn(state, line, ONE_WORD);
+        lint_warn(state, line, ONE_WORD);
         return;
     }
     setting_facts facts = facts_of_setting(words.keyword, words.value);
@@ -135,24 +135,24 @@ static void check_setting_line(file_findings* state, const line_words& words, lo
 // before the first Host line, or every line is checked.
 static int concerns_host(const file_findings* state, const line_facts& facts)
 {
-    return run.all || facts.applies || !state->in_section;
+    return lint.all || facts.applies || !state->in_section;
 }
 
 // The faults of the line as read; and how the file ended after it.
 void check_line_faults(const file_findings* state, const line_facts& facts, int in_scope)
 {
     if (in_scope && facts.cut)
-        warn(state, facts.number, LINE_TOO_LONG);
+        lint_warn(state, facts.number, LINE_TOO_LONG);
     if (in_scope && facts.zero_byte)
-        warn(state, facts.number, ZERO_BYTE);
+        lint_warn(state, facts.number, ZERO_BYTE);
 }
 
 void check_file_end(const file_findings* state, const line_facts& facts)
 {
     if (facts.end == PLATFORM_READ_CUT)
-        warn(state, facts.number, CTRL_Z_EARLY);
+        lint_warn(state, facts.number, CTRL_Z_EARLY);
     else if (facts.end == PLATFORM_READ_ERROR)
-        warn(state, facts.number, READ_ERROR);
+        lint_warn(state, facts.number, READ_ERROR);
 }
 
 void check_line(file_findings* state, const line_words& words, const line_facts& facts)
@@ -169,9 +169,9 @@ void check_line(file_findings* state, const line_words& words, const line_facts&
         check_line_faults(state, facts, in_scope);
         if (words.count > 0 && in_scope) {
             if (words.opens_section && words.count == 1)
-                warn(state, facts.number, HOST_WITHOUT_PATTERN);
+                lint_warn(state, facts.number, HOST_WITHOUT_PATTERN);
             else if (below_match && !is_match && facts_of_setting(words.keyword, "").index >= 0)
-                warn(state, facts.number, UNDER_MATCH);
+                lint_warn(state, facts.number, UNDER_MATCH);
             else
                 check_setting_line(state, words, facts.number);
         }

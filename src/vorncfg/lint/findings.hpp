@@ -9,7 +9,10 @@
 #include "vorncfg/lint/line_words.hpp"
 #include "vorncfg/openssh/keywords.hpp"
 
-const int MAX_KEYWORDS = 16;       // room for the keyword table's entries
+// Room for each entry of the keyword table (KEYWORD_TABLE, KEYWORD_COUNT
+// entries, 7 today): the lint's and the trace's per-keyword arrays are
+// indexed by the table's places. A unit test holds the table to it.
+const int KEYWORD_TABLE_ROOM = 8;
 const int SHOWN_PATTERN_SIZE = 48; // bytes of a section's pattern kept to name it
 
 // What the findings of a file depend on, from its first line on.
@@ -25,10 +28,11 @@ struct file_findings {
     int utf16;            // the file is UTF-16 text: told once, nothing more
     long match_line;      // the Match line above that OpenSSH may apply to the host, or 0
     int converted_hostnames; // below the converter's closing HostName block comment
-    long deciding_line[MAX_KEYWORDS];     // per keyword: the line of this section that decided it, or 0
-    long catch_all_section[MAX_KEYWORDS]; // per keyword: the Host line of the catch-all section
+    long deciding_line[KEYWORD_TABLE_ROOM];     // per keyword: the line of this section that
+                                                // decided it, or 0
+    long catch_all_section[KEYWORD_TABLE_ROOM]; // per keyword: the Host line of the catch-all section
                                           // that decided it first in this file, or 0
-    long catch_all_setting[MAX_KEYWORDS]; // and the line that did
+    long catch_all_setting[KEYWORD_TABLE_ROOM]; // and the line that did
     long hostname_line;    // the last Hostname line of this file that --all checked, or 0
     long hostname_section; // the Host line of its section
     int hostname_catch_all;

@@ -62,12 +62,12 @@ static void check_pattern_list(const file_findings* state, const line_words& wor
     int negated = words.value[0] == '!';
     if (!more && !negated)
         return;
-    if (!run.all && openssh_patterns_match(host, openssh.arguments, openssh.count, 0) == matches)
+    if (!lint.all && openssh_patterns_match(host, openssh.arguments, openssh.count, 0) == matches)
         return;
     if (negated)
-        warn(state, line, NEGATED_PATTERN);
+        lint_warn(state, line, NEGATED_PATTERN);
     if (more)
-        warn(state, line, EXTRA_PATTERN, words.rest, IS_IGNORED);
+        lint_warn(state, line, EXTRA_PATTERN, words.rest, IS_IGNORED);
 }
 
 void check_host_line(file_findings* state, const line_words& words, const line_facts& facts, const char* host,
@@ -79,9 +79,9 @@ void check_host_line(file_findings* state, const line_words& words, const line_f
     check_line_faults(state, facts, 1);
     long line = facts.number;
     if (words.value[0] == '=') {
-        warn_equals(state, line, THE_PATTERN_READS, words.value);
+        lint_warn_equals(state, line, THE_PATTERN_READS, words.value);
     } else if (holds_byte(words.value, '"')) {
-        warn(state, line, QUOTES, words.value);
+        lint_warn(state, line, QUOTES, words.value);
     } else {
         check_pattern_list(state, words, line, host, matches);
         if (!matches && matches_folded(host, words.value)) {

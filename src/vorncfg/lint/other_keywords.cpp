@@ -67,7 +67,7 @@ static int check_term_variable(const file_findings* state, const char* keyword, 
     const char* word = openssh.arguments;
     for (int i = 0; i < openssh.count; ++i, word = next_argument(word)) {
         if (!set && text_equal(word, TERM_VARIABLE)) {
-            note(state, line, SEND_TERM);
+            lint_note(state, line, SEND_TERM);
             return 1;
         }
         if (set && begins_with(word, TERM_SETTING)) {
@@ -90,7 +90,7 @@ static int ignored_as_unknown(const char* keyword)
     char folded[CONFIG_LINE_SIZE];
     char pattern[IGNORED_UNKNOWN_SIZE];
     copy_folded(keyword, folded, CONFIG_LINE_SIZE);
-    for (const char* list = run.ignored_unknown; *list != '\0';) {
+    for (const char* list = lint.ignored_unknown; *list != '\0';) {
         const char* comma = text_find_first(list, ',');
         std::size_t length = comma != nullptr ? static_cast<std::size_t>(comma - list) : text_length(list);
         bytes_copy(pattern, list, length);
@@ -106,8 +106,8 @@ void check_openssh_setting(file_findings* state, int index, const openssh_line& 
 {
     const char* keyword = openssh_keyword_at(index);
     const char* value = openssh.count > 0 ? openssh.arguments : "";
-    if (text_equal(keyword, "IgnoreUnknown") && run.ignored_unknown[0] == '\0')
-        copy_folded(value, run.ignored_unknown, IGNORED_UNKNOWN_SIZE);
+    if (text_equal(keyword, "IgnoreUnknown") && lint.ignored_unknown[0] == '\0')
+        copy_folded(value, lint.ignored_unknown, IGNORED_UNKNOWN_SIZE);
     if (text_equal(keyword, "Match")) {
         check_match_line(state, openssh, line);
         return;
@@ -118,7 +118,7 @@ void check_openssh_setting(file_findings* state, int index, const openssh_line& 
         return;
     }
     if (text_equal(keyword, "Include")) {
-        warn(state, line, INCLUDE, value, NOT_READ);
+        lint_warn(state, line, INCLUDE, value, NOT_READ);
         return;
     }
     if (check_term_variable(state, keyword, openssh, line))

@@ -7,7 +7,7 @@
 
 static const char EQUALS[] = "'=' does not separate keyword and value here: ";
 
-findings_run run;
+lint_run lint;
 
 static void finding_text(const char* text, const char* quoted, const char* tail)
 {
@@ -18,19 +18,19 @@ static void finding_text(const char* text, const char* quoted, const char* tail)
     report_end();
 }
 
-void warn(const file_findings* state, long line, const char* text, const char* quoted, const char* tail)
+void lint_warn(const file_findings* state, long line, const char* text, const char* quoted, const char* tail)
 {
     report_warning_start(state->file, line);
     finding_text(text, quoted, tail);
 }
 
-void note(const file_findings* state, long line, const char* text, const char* quoted, const char* tail)
+void lint_note(const file_findings* state, long line, const char* text, const char* quoted, const char* tail)
 {
     report_note_start(state->file, line);
     finding_text(text, quoted, tail);
 }
 
-void warn_equals(const file_findings* state, long line, const char* reading, const char* quoted, const char* tail)
+void lint_warn_equals(const file_findings* state, long line, const char* reading, const char* quoted, const char* tail)
 {
     report_warning_start(state->file, line);
     report_text(EQUALS);

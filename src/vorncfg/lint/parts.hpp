@@ -6,10 +6,11 @@
 #include "config/keywords.hpp"
 #include "vorncfg/lint/findings.hpp"
 
-// What holds for the whole run, across both files.
 const int IGNORED_UNKNOWN_SIZE = 128;
 
-struct findings_run {
+// The lint's state for the whole run, across both files (each file's own
+// is its file_findings).
+struct lint_run {
     int all;                   // every line checked as if its section applied
     const char* hostname_file; // the last applying Hostname line (host by host), or null
     long hostname_line;
@@ -17,14 +18,14 @@ struct findings_run {
     // unknown keywords it names are what OpenSSH passes over too.
     char ignored_unknown[IGNORED_UNKNOWN_SIZE];
 };
-extern findings_run run;
+extern lint_run lint;
 
 // One warning / note: `text`, then `quoted` in quotes unless it is null,
 // then `tail`.
-void warn(const file_findings* state, long line, const char* text, const char* quoted = nullptr,
-          const char* tail = "");
-void note(const file_findings* state, long line, const char* text, const char* quoted = nullptr,
-          const char* tail = "");
+void lint_warn(const file_findings* state, long line, const char* text, const char* quoted = nullptr,
+               const char* tail = "");
+void lint_note(const file_findings* state, long line, const char* text, const char* quoted = nullptr,
+               const char* tail = "");
 
 // Copies `text` to `folded` (`size` bytes, cut to fit) with A-Z made
 // lower case. Returns 1 when that changed a letter.
@@ -35,8 +36,8 @@ int holds_byte(const char* text, char byte);
 
 // The warning for a '=' meant to separate keyword and value: "'=' does not
 // separate ...", then `reading`, `quoted` in quotes and `tail`.
-void warn_equals(const file_findings* state, long line, const char* reading, const char* quoted,
-                 const char* tail = "");
+void lint_warn_equals(const file_findings* state, long line, const char* reading, const char* quoted,
+                      const char* tail = "");
 
 // The faults of the line as read (when `in_scope`: it concerns the host),
 // and how the file ended after it.

@@ -99,11 +99,11 @@ static void check_hostname(file_findings* state, long line)
     // The converter's closing block is in the order in which the last wins.
     if (state->converted_hostnames)
         return;
-    if (!run.all) {
-        if (run.hostname_file != nullptr)
-            warn_hostname_replaced(state, run.hostname_file, run.hostname_line, line);
-        run.hostname_file = state->file;
-        run.hostname_line = line;
+    if (!lint.all) {
+        if (lint.hostname_file != nullptr)
+            warn_hostname_replaced(state, lint.hostname_file, lint.hostname_line, line);
+        lint.hostname_file = state->file;
+        lint.hostname_line = line;
         return;
     }
     if (state->hostname_line != 0 && (state->hostname_section == state->section_line ||
@@ -120,17 +120,17 @@ static int check_value(const file_findings* state, const line_words& words, long
 {
     const char* rest_tail = words.rest[0] != '\0' ? REST_IGNORED : "";
     if (words.value[0] == '=') {
-        warn_equals(state, line, THE_VALUE_READS, words.value, rest_tail);
+        lint_warn_equals(state, line, THE_VALUE_READS, words.value, rest_tail);
         return 1;
     }
     if (holds_byte(words.value, '"')) {
-        warn(state, line, QUOTES, words.value, rest_tail);
+        lint_warn(state, line, QUOTES, words.value, rest_tail);
         return 1;
     }
     // The converter writes OpenSSH's %% as the '%' it stands for.
     const char* percent = text_find_first(words.value, '%');
     if (percent != nullptr && percent[1] != '\0' && !state->converted_hostnames)
-        warn(state, line, "", words.value, PERCENT);
+        lint_warn(state, line, "", words.value, PERCENT);
     return 0;
 }
 
@@ -138,7 +138,7 @@ void check_our_setting(file_findings* state, const line_words& words, long line,
 {
     if (!state->in_section) {
         if (!state->marked_section)
-            warn(state, line, BEFORE_FIRST_HOST);
+            lint_warn(state, line, BEFORE_FIRST_HOST);
         return;
     }
     if (check_value(state, words, line))
@@ -150,5 +150,5 @@ void check_our_setting(file_findings* state, const line_words& words, long line,
     else
         check_decided(state, facts.index, line, facts.final);
     if (words.rest[0] != '\0' && words.rest[0] != '#')
-        warn(state, line, EXTRA_WORDS, words.rest);
+        lint_warn(state, line, EXTRA_WORDS, words.rest);
 }
