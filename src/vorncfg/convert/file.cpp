@@ -8,6 +8,7 @@
 #include "platform/platform.hpp"
 #include "vorncfg/convert/output.hpp"
 #include "vorncfg/convert/state.hpp"
+#include "vorncfg/openssh/keywords.hpp"
 #include "vorncfg/openssh/values.hpp"
 
 static const int LINE_SIZE = 1024;
@@ -95,7 +96,8 @@ static void convert_include(const openssh_line& words, const char* text)
 static int convert_line(char* text)
 {
     openssh_line split = split_openssh_line(text, line_words);
-    keyword_kind kind = split.keyword != nullptr ? kind_of(split.keyword) : OTHER;
+    int index = split.keyword != nullptr ? openssh_keyword_index(split.keyword) : -1;
+    keyword_kind kind = kind_of(index);
     if (split.keyword == nullptr) {
         out_copied(text);
     } else if (split.open_quote) {
@@ -117,7 +119,7 @@ static int convert_line(char* text)
     } else if (conversion.section.kind == DEAD) {
         out_commented(text);
     } else {
-        convert_setting(kind, split, text);
+        convert_setting(index, split, text);
     }
     return 1;
 }

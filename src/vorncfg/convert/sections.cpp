@@ -138,19 +138,8 @@ void convert_match_line(openssh_line words, const char* line)
     // Match compares with A-Z folded: the patterns go in lower case, which
     // the host must then be typed in.
     char* list = const_cast<char*>(next_argument(words.arguments));
-    int count = 1;
-    int letters = 0;
-    for (char* p = list; *p != '\0'; ++p) {
-        unsigned char folded = static_cast<unsigned char>(*p | 0x20);
-        if (folded >= 'a' && folded <= 'z') {
-            *p = static_cast<char>(folded);
-            letters = 1;
-        }
-        if (*p == ',') {
-            *p = '\0';
-            ++count;
-        }
-    }
+    int letters;
+    int count = split_pattern_list(list, &letters);
     if (letters)
         convert_warn("Match host folds case, Host does not");
     open_patterns(list, count, nullptr);

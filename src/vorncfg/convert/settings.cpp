@@ -1,5 +1,7 @@
 // Setting lines: User, Port and SetEnv TERM become ours, the route is
 // warned about, every other OpenSSH setting is counted and left out.
+#include <cstdint>
+
 #include "common/bytes.hpp"
 #include "vorncfg/convert/output.hpp"
 #include "vorncfg/convert/state.hpp"
@@ -67,14 +69,16 @@ static const char* term_of(const openssh_line& words)
     return nullptr;
 }
 
-// In the order of `keyword_kind`.
-static const char* const KINDS[] = {"Host",     "Match",  "Include",   "User",        "Port",
-                                    "Hostname", "SetEnv", "ProxyJump", "ProxyCommand"};
+// In the order of `keyword_kind`: their places in OpenSSH's table.
+static constexpr std::uint8_t KINDS[] = {
+    openssh_place("Host"),     openssh_place("Match"),  openssh_place("Include"),   openssh_place("User"),
+    openssh_place("Port"),     openssh_place("Hostname"), openssh_place("SetEnv"), openssh_place("ProxyJump"),
+    openssh_place("ProxyCommand")};
 
-keyword_kind kind_of(const char* keyword)
+keyword_kind kind_of(int index)
 {
     int kind = HOST;
-    while (kind != OTHER && !text_equal_folded(keyword, KINDS[kind]))
+    while (kind != OTHER && KINDS[kind] != index)
         ++kind;
     return static_cast<keyword_kind>(kind);
 }
@@ -98,9 +102,9 @@ static const char* joined(const openssh_line& words)
     return words.arguments;
 }
 
-void convert_setting(keyword_kind kind, const openssh_line& words, const char* line)
+void convert_setting(int index, const openssh_line& words, const char* line)
 {
-    int index = openssh_keyword_index(words.keyword);
+    keyword_kind kind = kind_of(index);
     if (index < 0) {
         convert_warn("keyword ", words.keyword, ": unknown to OpenSSH");
         out_commented(line);

@@ -59,11 +59,11 @@ void write_due_header();
 // The keywords that do something here.
 enum keyword_kind { HOST, MATCH, INCLUDE, USER, PORT, HOST_NAME, SET_ENV, PROXY_JUMP, PROXY_COMMAND, OTHER };
 
-// The kind of a keyword (A-Z folded).
-keyword_kind kind_of(const char* keyword);
+// The kind of the keyword at `index` of OpenSSH's table (OTHER for -1).
+keyword_kind kind_of(int index);
 
 // A setting line of a section that applies to some host.
-void convert_setting(keyword_kind kind, const openssh_line& words, const char* line);
+void convert_setting(int index, const openssh_line& words, const char* line);
 
 // 1 after a warning `text` when the front end would refuse the value as
 // one that reads as an option.

@@ -62,7 +62,7 @@ static void check_pattern_list(const file_findings* state, const line_words& wor
     int negated = words.value[0] == '!';
     if (!more && !negated)
         return;
-    if (!lint.all && openssh_patterns_match(host, openssh.arguments, openssh.count, 0) == matches)
+    if (!lint.all && openssh_patterns_match(host, openssh.arguments, openssh.count) == matches)
         return;
     if (negated)
         lint_warn(state, line, NEGATED_PATTERN);

@@ -27,6 +27,15 @@ static const char NOT_USED_END[] = ")";
 static const char TERM_VARIABLE[] = "TERM";
 static const char TERM_SETTING[] = "TERM=";
 
+// The places in OpenSSH's table of the keywords told of here.
+static constexpr int IGNORE_UNKNOWN = openssh_place("IgnoreUnknown");
+static constexpr int MATCH = openssh_place("Match");
+static constexpr int PROXY_JUMP = openssh_place("ProxyJump");
+static constexpr int PROXY_COMMAND = openssh_place("ProxyCommand");
+static constexpr int INCLUDE_FILE = openssh_place("Include");
+static constexpr int SET_ENV = openssh_place("SetEnv");
+static constexpr int SEND_ENV = openssh_place("SendEnv");
+
 // A proxy setting: OpenSSH goes through it unless it is "none".
 static void check_proxy(const file_findings* state, const char* keyword, const openssh_line& openssh, long line)
 {
@@ -58,11 +67,10 @@ static int begins_with(const char* text, const char* start)
 
 // SetEnv TERM=... or SendEnv TERM: our Term keyword says it. Returns 1
 // when the line sets or sends TERM and was told of.
-static int check_term_variable(const file_findings* state, const char* keyword, const openssh_line& openssh,
-                               long line)
+static int check_term_variable(const file_findings* state, int index, const openssh_line& openssh, long line)
 {
-    int set = text_equal(keyword, "SetEnv");
-    if (!set && !text_equal(keyword, "SendEnv"))
+    int set = index == SET_ENV;
+    if (!set && index != SEND_ENV)
         return 0;
     const char* word = openssh.arguments;
     for (int i = 0; i < openssh.count; ++i, word = next_argument(word)) {
@@ -83,45 +91,26 @@ static int check_term_variable(const file_findings* state, const char* keyword, 
     return 0;
 }
 
-// 1 when `keyword` matches a pattern of the IgnoreUnknown list (patterns
-// separated by commas, A-Z folded), as OpenSSH would pass it over.
-static int ignored_as_unknown(const char* keyword)
-{
-    char folded[CONFIG_LINE_SIZE];
-    char pattern[IGNORED_UNKNOWN_SIZE];
-    copy_folded(keyword, folded, CONFIG_LINE_SIZE);
-    for (const char* list = lint.ignored_unknown; *list != '\0';) {
-        const char* comma = text_find_first(list, ',');
-        std::size_t length = comma != nullptr ? static_cast<std::size_t>(comma - list) : text_length(list);
-        bytes_copy(pattern, list, length);
-        pattern[length] = '\0';
-        if (length != 0 && host_matches_pattern(folded, pattern))
-            return 1;
-        list += length + (comma != nullptr);
-    }
-    return 0;
-}
-
 void check_openssh_setting(file_findings* state, int index, const openssh_line& openssh, long line)
 {
     const char* keyword = openssh_keyword_at(index);
     const char* value = openssh.count > 0 ? openssh.arguments : "";
-    if (text_equal(keyword, "IgnoreUnknown") && lint.ignored_unknown[0] == '\0')
+    if (index == IGNORE_UNKNOWN && lint.ignored_unknown[0] == '\0')
         copy_folded(value, lint.ignored_unknown, IGNORED_UNKNOWN_SIZE);
-    if (text_equal(keyword, "Match")) {
+    if (index == MATCH) {
         check_match_line(state, openssh, line);
         return;
     }
-    if ((text_equal(keyword, "ProxyJump") || text_equal(keyword, "ProxyCommand")) && value[0] != '\0' &&
+    if ((index == PROXY_JUMP || index == PROXY_COMMAND) && value[0] != '\0' &&
         !text_equal_folded(value, "none")) {
         check_proxy(state, keyword, openssh, line);
         return;
     }
-    if (text_equal(keyword, "Include")) {
+    if (index == INCLUDE_FILE) {
         lint_warn(state, line, INCLUDE, value, NOT_READ);
         return;
     }
-    if (check_term_variable(state, keyword, openssh, line))
+    if (check_term_variable(state, index, openssh, line))
         return;
     // An old name counts as the keyword it now is.
     int current = openssh_current(index);
@@ -167,7 +156,8 @@ static const char* near_keyword(const char* word)
 
 void check_unknown_keyword(const file_findings* state, const char* keyword, long line)
 {
-    if (ignored_as_unknown(keyword))
+    // OpenSSH passes over what the first IgnoreUnknown names.
+    if (openssh_list_matches(keyword, lint.ignored_unknown))
         return;
     const char* near = near_keyword(keyword);
     report_warning_start(state->file, line);

@@ -59,14 +59,3 @@ int one_edit_apart(const char* a, const char* b)
     return text_equal_folded(a + 1, b + 1) || text_equal_folded(a + 1, b) || text_equal_folded(a, b + 1) ||
            (letter_lower(a[0]) == letter_lower(b[1]) && letter_lower(a[1]) == letter_lower(b[0]) && text_equal_folded(a + 2, b + 2));
 }
-
-int copy_folded(const char* text, char* folded, int size)
-{
-    int changed = 0;
-    for (; *text != '\0' && size > 1; ++text, ++folded, --size) {
-        *folded = letter_lower(*text);
-        changed |= *folded != *text;
-    }
-    *folded = '\0';
-    return changed;
-}

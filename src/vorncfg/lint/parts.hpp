@@ -5,6 +5,7 @@
 
 #include "config/keywords.hpp"
 #include "vorncfg/lint/findings.hpp"
+#include "vorncfg/openssh/values.hpp"
 
 const int IGNORED_UNKNOWN_SIZE = 128;
 
@@ -26,10 +27,6 @@ void lint_warn(const file_findings* state, long line, const char* text, const ch
                const char* tail = "");
 void lint_note(const file_findings* state, long line, const char* text, const char* quoted = nullptr,
                const char* tail = "");
-
-// Copies `text` to `folded` (`size` bytes, cut to fit) with A-Z made
-// lower case. Returns 1 when that changed a letter.
-int copy_folded(const char* text, char* folded, int size);
 
 // 1 when `text` holds `byte`.
 int holds_byte(const char* text, char byte);

@@ -17,31 +17,12 @@ long openssh_port(const char* value)
     return digit != value && *digit == '\0' && port <= 65535 ? port : 0;
 }
 
-// `text` with A-Z made lower case in `folded` (CONFIG_LINE_SIZE bytes);
-// 0 when it does not fit.
-static int fold(const char* text, char* folded)
+int openssh_patterns_match(const char* host, const char* patterns, int count)
 {
-    if (text_length(text) >= static_cast<std::size_t>(CONFIG_LINE_SIZE))
-        return 0;
-    while ((*folded++ = letter_lower(*text++)) != '\0') {
-    }
-    return 1;
-}
-
-int openssh_patterns_match(const char* host, const char* patterns, int count, int folded)
-{
-    char folded_host[CONFIG_LINE_SIZE];
-    char folded_pattern[CONFIG_LINE_SIZE];
-    if (folded && !fold(host, folded_host))
-        return 0;
     int applies = 0;
     for (const char* pattern = patterns; count-- > 0; pattern = next_argument(pattern)) {
         int negated = pattern[0] == '!';
-        const char* subject = folded ? folded_host : host;
-        const char* wildcard = pattern + negated;
-        if (folded && !fold(wildcard, folded_pattern))
-            continue;
-        if (host_matches_pattern(subject, folded ? folded_pattern : wildcard)) {
+        if (host_matches_pattern(host, pattern + negated)) {
             if (negated)
                 return 0;
             applies = 1;
@@ -50,21 +31,32 @@ int openssh_patterns_match(const char* host, const char* patterns, int count, in
     return applies;
 }
 
-// Whether OpenSSH's Match host list (patterns separated by commas) takes
-// `host`.
-static int list_matches(const char* host, const char* list)
+int split_pattern_list(char* list, int* letters)
 {
-    char patterns[CONFIG_LINE_SIZE];
     int count = 1;
-    if (text_length(list) >= static_cast<std::size_t>(CONFIG_LINE_SIZE))
-        return 1;
-    char* p = text_copy(patterns, list);
-    for (; *p != '\0'; ++p)
-        if (*p == ',') {
-            *p = '\0';
+    *letters = 0;
+    for (; *list != '\0'; ++list) {
+        char folded = letter_lower(*list);
+        *letters |= folded >= 'a' && folded <= 'z';
+        *list = folded;
+        if (folded == ',') {
+            *list = '\0';
             ++count;
         }
-    return openssh_patterns_match(host, patterns, count, 1);
+    }
+    return count;
+}
+
+int openssh_list_matches(const char* host, const char* list)
+{
+    char folded_host[CONFIG_LINE_SIZE];
+    char patterns[CONFIG_LINE_SIZE];
+    int letters;
+    if (text_length(list) >= static_cast<std::size_t>(CONFIG_LINE_SIZE))
+        return 1;
+    copy_folded(host, folded_host, CONFIG_LINE_SIZE);
+    int count = split_pattern_list(text_copy(patterns, list), &letters);
+    return openssh_patterns_match(folded_host, patterns, count);
 }
 
 int openssh_match_may_apply(const char* host, const char* criteria, int count)
@@ -80,10 +72,21 @@ int openssh_match_may_apply(const char* host, const char* criteria, int count)
             return 1;
         word = next_argument(word);
         if ((text_equal_folded(name, "host") || text_equal_folded(name, "originalhost")) &&
-            list_matches(host, word) == negated)
+            openssh_list_matches(host, word) == negated)
             return 0;
     }
     return 1;
+}
+
+int copy_folded(const char* text, char* folded, int size)
+{
+    int changed = 0;
+    for (; *text != '\0' && size > 1; ++text, ++folded, --size) {
+        *folded = letter_lower(*text);
+        changed |= *folded != *text;
+    }
+    *folded = '\0';
+    return changed;
 }
 
 int is_literal(const char* pattern)

@@ -11,9 +11,23 @@ long openssh_port(const char* value);
 
 // Whether OpenSSH applies a section of the `count` patterns of `patterns`
 // (held one after another) to `host`: not when a pattern beginning with
-// '!' matches, else when any other does. `folded`: A-Z folded on both
-// sides, as Match host compares; a Host line compares exactly.
-int openssh_patterns_match(const char* host, const char* patterns, int count, int folded);
+// '!' matches, else when any other does. Bytes compare exactly, as for a
+// Host line.
+int openssh_patterns_match(const char* host, const char* patterns, int count);
+
+// A list of patterns separated by commas (Match host, IgnoreUnknown) made
+// the patterns one after another in place, A-Z folded; *letters is 1 when
+// it holds a letter (which OpenSSH takes in either case). Returns how many
+// patterns it holds.
+int split_pattern_list(char* list, int* letters);
+
+// Whether such a list takes `host`, both A-Z folded, as OpenSSH compares
+// them (a list too long for a line of ours takes every host).
+int openssh_list_matches(const char* host, const char* list);
+
+// Copies `text` to `folded` (`size` bytes, cut to fit) with A-Z made
+// lower case. Returns 1 when that changed a letter.
+int copy_folded(const char* text, char* folded, int size);
 
 // Whether a Match line of the `count` criteria of `criteria` may apply to
 // `host`: 0 when a host or originalhost criterion (a comma-separated list
