@@ -232,19 +232,19 @@ const convert_case CASES[] = {
      "Host b\n"
      "    Port 22\n"
      "Host c\n"
-     "# warning: Port '0': not a port number, OpenSSH refuses the file\n"
+     "# warning: Port '0': OpenSSH refuses the file\n"
      "#   Port 0\n"
      "Host d\n"
-     "# warning: Port '70000': not a port number, OpenSSH refuses the file\n"
+     "# warning: Port '70000': OpenSSH refuses the file\n"
      "#   Port 70000\n"
      "# Match exec true\n"
      "# warning: Match 'exec': cannot be written\n"
-     "# warning: Port 'x': not a port number, OpenSSH refuses the file\n"
+     "# warning: Port 'x': OpenSSH refuses the file\n"
      "#   Port x\n",
-     "in.conf:6: warning: Port '0': not a port number, OpenSSH refuses the file\n"
-     "in.conf:8: warning: Port '70000': not a port number, OpenSSH refuses the file\n"
+     "in.conf:6: warning: Port '0': OpenSSH refuses the file\n"
+     "in.conf:8: warning: Port '70000': OpenSSH refuses the file\n"
      "in.conf:9: warning: Match 'exec': cannot be written\n"
-     "in.conf:10: warning: Port 'x': not a port number, OpenSSH refuses the file\n",
+     "in.conf:10: warning: Port 'x': OpenSSH refuses the file\n",
      1},
     {"ValuesTheFrontEndRefuses",
      {{"in.conf", "User -x\n"

@@ -12,6 +12,7 @@
 #include "vorncfg/openssh/values.hpp"
 
 static const int LINE_SIZE = 1024;
+static const char REFUSES_FILE[] = ": OpenSSH refuses the file";
 static const int INCLUDE_DEPTH_MAX = 8;
 
 static char* line;  // LINE_SIZE bytes, shared by every file: a line is done before the next is read
@@ -101,7 +102,7 @@ static int convert_line(char* text)
     if (split.keyword == nullptr) {
         out_copied(text);
     } else if (split.open_quote) {
-        convert_warn("open quote: OpenSSH refuses the file");
+        convert_warn("open quote", nullptr, REFUSES_FILE);
         out_commented(text);
     } else if (kind <= MATCH && conversion.included_under_patterns) {
         convert_warn("Host in an Include under Host", nullptr, ": left out to its end");
@@ -114,7 +115,7 @@ static int convert_line(char* text)
         convert_include(split, text);
     } else if (kind == PORT && split.count == 1 && openssh_port(split.arguments) == 0) {
         // Wherever it stands.
-        convert_warn("Port ", split.arguments, ": not a port number, OpenSSH refuses the file");
+        convert_warn("Port ", split.arguments, REFUSES_FILE);
         out_commented(text);
     } else if (conversion.section.kind == DEAD) {
         out_commented(text);

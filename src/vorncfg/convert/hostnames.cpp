@@ -2,18 +2,17 @@
 // format the last: each is taken down per pattern and all are written at
 // the end in reverse order, %h expanded where the pattern is one host.
 #include "common/bytes.hpp"
-#include "vorncfg/convert/convert.hpp"
 #include "platform/platform.hpp"
+#include "vorncfg/convert/convert.hpp"
 #include "vorncfg/convert/output.hpp"
 #include "vorncfg/convert/state.hpp"
 #include "vorncfg/openssh/values.hpp"
 
+// One block: the entry, then its pattern and its value (whose %h and %%
+// are expanded when it is written), each ended by a zero byte.
 struct hostname_entry {
     hostname_entry* next; // the one taken down before it
-    char* pattern;
-    char* value;
 };
-
 
 const char CONVERTED_HOSTNAMES_LINE[] = "# HostName: here the last that applies wins";
 
@@ -40,18 +39,15 @@ static int typed_host_tokens(const char* value)
     return count;
 }
 
-// One block: the entry, then the pattern and the value, whose %h and %%
-// are expanded when it is written.
-static void take_down(const char* pattern, const char* expanded)
+static void take_down(const char* pattern, const char* value)
 {
     std::size_t pattern_size = text_length(pattern) + 1;
     hostname_entry* entry =
-        static_cast<hostname_entry*>(platform_alloc(sizeof(hostname_entry) + pattern_size + text_length(expanded) + 1));
+        static_cast<hostname_entry*>(platform_alloc(sizeof(hostname_entry) + pattern_size + text_length(value) + 1));
     if (entry == nullptr)
         return convert_warn("no memory", nullptr, LEFT_OUT);
     entry->next = newest;
-    entry->pattern = text_copy(reinterpret_cast<char*>(entry + 1), pattern);
-    entry->value = text_copy(entry->pattern + pattern_size, expanded);
+    text_copy(text_copy(reinterpret_cast<char*>(entry + 1), pattern) + pattern_size, value);
     newest = entry;
 }
 
@@ -60,7 +56,7 @@ void convert_hostname(const char* value, const char* line)
     conversion.hostname_met = 1;
     if (conversion.set_for_every_host[KEPT_HOSTNAME] || conversion.section.kept[KEPT_HOSTNAME] != nullptr)
         return comment_never_applies(line);
-    if (refused_as_option("HostName beginning with '-': the front end refuses it", value))
+    if (refused_as_option("HostName", value))
         return out_commented(line);
     conversion.section.kept[KEPT_HOSTNAME] = text_duplicate(value);
     conversion.set_for_every_host[KEPT_HOSTNAME] |= conversion.section.kind == ALL_HOSTS;
@@ -86,19 +82,19 @@ void convert_hostname(const char* value, const char* line)
 
 void write_hostnames()
 {
-    if (newest != nullptr)
-    {
+    if (newest != nullptr) {
         out_text("\n");
         out_text(CONVERTED_HOSTNAMES_LINE);
         out_text("\n");
     }
     for (hostname_entry* entry = newest; entry != nullptr; entry = entry->next) {
-        out_host(entry->pattern);
+        const char* pattern = reinterpret_cast<const char*>(entry + 1);
+        out_host(pattern);
         out_text("    Hostname ");
-        for (const char* p = entry->value; *p != '\0'; ++p) {
+        for (const char* p = next_argument(pattern); *p != '\0'; ++p) {
             char byte[2] = {*p, '\0'};
             if (*p == '%' && *++p == 'h')
-                out_text(entry->pattern);
+                out_text(pattern);
             else
                 out_text(byte);
         }

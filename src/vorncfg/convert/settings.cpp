@@ -35,7 +35,7 @@ static void count_unused(const char* keyword)
 }
 
 static const char THROUGH[] = "; vornd386 connects directly";
-static const char USER_REFUSED[] = "User beginning with '-': the front end refuses it";
+static const char REFUSED[] = " beginning with '-': the front end refuses it";
 
 // First value wins, in OpenSSH's reading and in ours: the first line of a
 // section is written; later ones, and any after a section for every host
@@ -87,7 +87,7 @@ int refused_as_option(const char* keyword, const char* value)
 {
     if (value[0] != '-' || value[1] == '\0')
         return 0;
-    convert_warn(keyword, nullptr, "");
+    convert_warn(keyword, nullptr, REFUSED);
     return 1;
 }
 
@@ -124,7 +124,7 @@ void convert_setting(int index, const openssh_line& words, const char* line)
         convert_first_wins(KEPT_PORT, decimal_digits(static_cast<unsigned long>(port), digits + sizeof digits - 1),
                            line);
     } else if (kind == USER) {
-        if (refused_as_option(USER_REFUSED, value))
+        if (refused_as_option("User", value))
             out_commented(line);
         else
             convert_first_wins(KEPT_USER, value, line);

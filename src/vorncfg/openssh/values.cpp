@@ -10,11 +10,10 @@ long openssh_port(const char* value)
     while (is_white_space(static_cast<unsigned char>(*value)))
         ++value;
     value += *value == '+';
-    long port = 0;
-    const char* digit = value;
-    for (; *digit >= '0' && *digit <= '9' && port <= 65535; ++digit)
-        port = port * 10 + (*digit - '0');
-    return digit != value && *digit == '\0' && port <= 65535 ? port : 0;
+    long port = *value != '\0' ? 0 : 65536;
+    for (; port < 65536 && *value != '\0'; ++value)
+        port = *value >= '0' && *value <= '9' ? port * 10 + (*value - '0') : 65536;
+    return port < 65536 ? port : 0;
 }
 
 int openssh_patterns_match(const char* host, const char* patterns, int count)
