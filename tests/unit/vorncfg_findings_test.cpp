@@ -96,8 +96,7 @@ TEST(VorncfgFindings, KeywordsOfOursOfOpenSshAndOfNobody)
          {W + "3: warning: Match is not read: the lines below it stay under 'Host web*' of line 1"}},
         {"Match in a section that does not apply", "Host db*\nMatch all\nUser u\n", {"web1"},
          {W + "2: warning: Match is not read: the lines below it stay under 'Host db*' of line 1; OpenSSH may "
-              "apply them to this host",
-          W + "3: warning: OpenSSH may apply this line under the Match above; here it does not apply"}},
+              "apply them here"}},
         {"Match for another host in a section that does not apply", "Host db*\nMatch host x,y !exec \"a b\"\nUser u\n",
          {"web1"},
          {W + "2: warning: Match is not read: the lines below it stay under 'Host db*' of line 1"}},
@@ -106,12 +105,12 @@ TEST(VorncfgFindings, KeywordsOfOursOfOpenSshAndOfNobody)
          "  IdentityFile k\nHost *\n",
          {"172.16.0.9"},
          {W + "3: warning: Match is not read: the lines below it stay under 'Host github.com' of line 1; "
-              "OpenSSH may apply them to this host",
+              "OpenSSH may apply them here",
           W + "4: warning: OpenSSH would connect through ProxyJump 'gw'; vornd386 connects directly",
           W + "5: note: OpenSSH's IdentityFile: not used by vornd386 (1 line)"}},
         {"Match before the first Host", "Match all\n  User u\nHost *\n", {"web1"},
          {W + "1: warning: Match is not read: the lines below it come before the first Host and never apply; "
-              "OpenSSH may apply them to this host",
+              "OpenSSH may apply them here",
           W + "2: warning: setting before the first Host line: it never applies"}},
         {"A '#' word ends OpenSSH's pattern list", "Host web db # *\n  User root\nHost *\n", {"other"}, {}},
         {"Old OpenSSH names are notes under the keyword they became",

@@ -21,7 +21,6 @@ static const char BYTE_ORDER_MARK[] = "the file begins with a UTF-8 byte-order m
 static const char MARKED_HOST[] = ", not Host; the lines up to the next Host never apply";
 static const char UTF16[] = "the file is UTF-16 text: no line of it is read; save it as ASCII";
 static const char SUMMARY_AND[] = ", ";
-static const char UNDER_MATCH[] = "OpenSSH may apply this line under the Match above; here it does not apply";
 
 void start_findings(int all)
 {
@@ -162,16 +161,16 @@ void check_line(file_findings* state, const line_words& words, const line_facts&
     if (!check_encoding(state, words, facts)) {
         // A Match line matters in any section: it moves the lines below it.
         int is_match = words.count > 0 && text_equal_folded(words.keyword, "Match");
-        // Below a Match that OpenSSH may apply to the host, OpenSSH's reading
-        // of a line matters though its section does not apply here.
-        int below_match = state->match_line != 0 && !concerns_host(state, facts);
+        // Below a Match that OpenSSH may apply to the host (the Match line
+        // says so), what OpenSSH does with a line of its own keywords matters
+        // though the section does not apply here; ours do nothing here.
+        int below_match = words.count > 0 && state->match_line != 0 && !concerns_host(state, facts) &&
+                          !is_match && facts_of_setting(words.keyword, "").index < 0;
         int in_scope = words.opens_section || is_match || below_match || concerns_host(state, facts);
         check_line_faults(state, facts, in_scope);
         if (words.count > 0 && in_scope) {
             if (words.opens_section && words.count == 1)
                 lint_warn(state, facts.number, HOST_WITHOUT_PATTERN);
-            else if (below_match && !is_match && facts_of_setting(words.keyword, "").index >= 0)
-                lint_warn(state, facts.number, UNDER_MATCH);
             else
                 check_setting_line(state, words, facts.number);
         }

@@ -17,7 +17,7 @@ static const char MATCH_IN_SECTION[] = "Match is not read: the lines below it st
 static const char OF_LINE[] = " of line ";
 static const char MATCH_BEFORE_HOST[] = "Match is not read: the lines below it come before the first Host "
                                         "and never apply";
-static const char MAY_APPLY[] = "; OpenSSH may apply them to this host";
+static const char MAY_APPLY[] = "; OpenSSH may apply them here";
 static const char UNKNOWN_KEYWORD[] = "unknown keyword ";
 static const char THE_LINE_IS_IGNORED[] = ": the line is ignored";
 static const char DID_YOU_MEAN[] = ": did you mean ";
