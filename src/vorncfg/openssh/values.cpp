@@ -60,18 +60,14 @@ int openssh_list_matches(const char* host, const char* list)
 
 int openssh_match_may_apply(const char* host, const char* criteria, int count)
 {
+    // Only a host list decides here; every other word (all, exec and its
+    // command, user and its list, ...) is left to the connection.
     const char* word = criteria;
-    for (int i = 0; i < count; ++i, word = next_argument(word)) {
+    for (; count > 1; --count, word = next_argument(word)) {
         int negated = word[0] == '!';
         const char* name = word + negated;
-        if (text_equal_folded(name, "all") || text_equal_folded(name, "canonical") ||
-            text_equal_folded(name, "final"))
-            continue;
-        if (++i == count)
-            return 1;
-        word = next_argument(word);
         if ((text_equal_folded(name, "host") || text_equal_folded(name, "originalhost")) &&
-            openssh_list_matches(host, word) == negated)
+            openssh_list_matches(host, next_argument(word)) == negated)
             return 0;
     }
     return 1;

@@ -29,10 +29,11 @@ int openssh_list_matches(const char* host, const char* list);
 // lower case. Returns 1 when that changed a letter.
 int copy_folded(const char* text, char* folded, int size);
 
-// Whether a Match line of the `count` criteria of `criteria` may apply to
+// Whether a Match line of the `count` words of `criteria` may apply to
 // `host`: 0 when a host or originalhost criterion (a comma-separated list
 // of patterns, A-Z folded, '!' before the criterion turning it round)
 // rules the host out, else 1 (all, or criteria only a connection decides).
+// A criterion's argument spelt "host" is taken for the criterion.
 int openssh_match_may_apply(const char* host, const char* criteria, int count);
 
 // 1 for a pattern without '*' or '?'.
