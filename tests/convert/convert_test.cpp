@@ -210,11 +210,11 @@ const convert_case CASES[] = {
      "#   ProxyCommand none\n"
      "# warning: keyword 'Term': unknown to OpenSSH\n"
      "#   Term vt100\n"
-     "# warning: User: takes one value\n"
+     "# warning: User: takes one value, OpenSSH refuses the file\n"
      "#   User u1 u2\n",
      "in.conf:2: warning: OpenSSH goes via 'bastion'; vornd386 connects directly\n"
      "in.conf:4: warning: keyword 'Term': unknown to OpenSSH\n"
-     "in.conf:9: warning: User: takes one value\n",
+     "in.conf:9: warning: User: takes one value, OpenSSH refuses the file\n",
      1},
     {"PortsAsOpenSshReadsThem",
      {{"in.conf", "Host a\n"

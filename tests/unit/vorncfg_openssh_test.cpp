@@ -132,9 +132,14 @@ TEST(OpenSshValues, MatchCriteriaRuleAHostOutOnlyByItsName)
     };
     for (const row& r : rows) {
         std::string list = list_of(r.criteria);
-        EXPECT_EQ(openssh_match_may_apply("web1", list.c_str(), static_cast<int>(r.criteria.size())), r.may_apply)
+        EXPECT_EQ(openssh_match_may_apply("web1", list.c_str(), static_cast<int>(r.criteria.size()), 0), r.may_apply)
             << r.criteria[0] << " " << (r.criteria.size() > 1 ? r.criteria[1] : "");
     }
+    // After a HostName line, host tests the new name: only originalhost decides.
+    std::string host = list_of({"host", "db*"});
+    std::string original = list_of({"originalhost", "db*"});
+    EXPECT_EQ(openssh_match_may_apply("web1", host.c_str(), 2, 1), 1);
+    EXPECT_EQ(openssh_match_may_apply("web1", original.c_str(), 2, 1), 0);
 }
 
 } // namespace

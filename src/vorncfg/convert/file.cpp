@@ -13,6 +13,8 @@
 
 static const int LINE_SIZE = 1024;
 static const char REFUSES_FILE[] = ": OpenSSH refuses the file";
+static const char ONE_VALUE[] = ": takes one value, OpenSSH refuses the file";
+const char CONVERTED_HEADER[] = "# converted by vorncfg --convert from";
 static const int INCLUDE_DEPTH_MAX = 8;
 
 static char* line;  // LINE_SIZE bytes, shared by every file: a line is done before the next is read
@@ -113,8 +115,11 @@ static int convert_line(char* text)
         convert_match_line(split, text);
     } else if (kind == INCLUDE) {
         convert_include(split, text);
-    } else if (kind == PORT && split.count == 1 && openssh_port(split.arguments) == 0) {
-        // Wherever it stands.
+    } else if (kind >= USER && kind <= HOST_NAME && (split.count != 1 || split.arguments[0] == '\0')) {
+        // These wherever they stand: OpenSSH reads every line.
+        convert_warn(openssh_keyword_at(index), nullptr, ONE_VALUE);
+        out_commented(text);
+    } else if (kind == PORT && openssh_port(split.arguments) == 0) {
         convert_warn("Port ", split.arguments, REFUSES_FILE);
         out_commented(text);
     } else if (conversion.section.kind == DEAD) {
@@ -201,7 +206,8 @@ int run_convert(int argc, char** argv)
     if (read_failed)
         return fail("vorncfg: cannot read ", top_file);
     conversion.writing = 1;
-    out_text("# converted by vorncfg --convert from\n");
+    out_text(CONVERTED_HEADER);
+    out_text("\n");
     out_commented(top_file);
     write_unused_summary();
     convert_pass(1);

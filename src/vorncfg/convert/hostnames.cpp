@@ -3,7 +3,6 @@
 // the end in reverse order, %h expanded where the pattern is one host.
 #include "common/bytes.hpp"
 #include "platform/platform.hpp"
-#include "vorncfg/convert/convert.hpp"
 #include "vorncfg/convert/output.hpp"
 #include "vorncfg/convert/state.hpp"
 #include "vorncfg/openssh/values.hpp"
@@ -14,7 +13,6 @@ struct hostname_entry {
     hostname_entry* next; // the one taken down before it
 };
 
-const char CONVERTED_HOSTNAMES_LINE[] = "# HostName: here the last that applies wins";
 
 static hostname_entry* newest;
 
@@ -82,11 +80,8 @@ void convert_hostname(const char* value, const char* line)
 
 void write_hostnames()
 {
-    if (newest != nullptr) {
-        out_text("\n");
-        out_text(CONVERTED_HOSTNAMES_LINE);
-        out_text("\n");
-    }
+    if (newest != nullptr)
+        out_text("\n# HostName: here the last that applies wins\n");
     for (hostname_entry* entry = newest; entry != nullptr; entry = entry->next) {
         const char* pattern = reinterpret_cast<const char*>(entry + 1);
         out_host(pattern);

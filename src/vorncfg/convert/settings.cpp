@@ -114,10 +114,7 @@ void convert_setting(int index, const openssh_line& words, const char* line)
     const char* value = words.count > 0 ? words.arguments : "";
     const char* term = term_of(words);
     char digits[8];
-    if (kind <= HOST_NAME && words.count != 1) {
-        convert_warn(keyword, nullptr, ": takes one value");
-        out_commented(line);
-    } else if (kind == HOST_NAME) {
+    if (kind == HOST_NAME) {
         convert_hostname(value, line);
     } else if (kind == PORT) {
         long port = openssh_port(value);

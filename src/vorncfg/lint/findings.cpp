@@ -34,8 +34,9 @@ void start_file_findings(file_findings* state, const char* file, const char* hos
 {
     state->file = file;
     state->host = host;
-    state->match_line = 0;
-    state->converted_hostnames = 0;
+    state->openssh_applies = 1;
+    state->renamed = 0;
+    state->converted = 0;
     state->in_section = 0;
     state->section_line = 0;
     state->section_catch_all = 0;
@@ -111,7 +112,7 @@ static void check_setting_line(file_findings* state, const line_words& words, lo
     if (check_keyword_equals(state, words, line))
         return;
     if (text_equal_folded(words.keyword, "Match")) {
-        check_match_line(state, words.openssh, line);
+        check_match_line(state, line);
         return;
     }
     if (words.count < 2) {
@@ -128,6 +129,20 @@ static void check_setting_line(file_findings* state, const line_words& words, lo
         check_openssh_setting(state, openssh, words.openssh, line);
     else
         check_unknown_keyword(state, words.keyword, line);
+}
+
+void follow_openssh_sections(file_findings* state, const line_words& words)
+{
+    static constexpr int HOST = openssh_place("Host");
+    static constexpr int MATCH = openssh_place("Match");
+    static constexpr int HOSTNAME = openssh_place("Hostname");
+    const openssh_line& line = words.openssh;
+    int index = line.keyword != nullptr ? openssh_keyword_index(line.keyword) : -1;
+    if (index == HOST)
+        state->openssh_applies = openssh_patterns_match(state->host, line.arguments, line.count);
+    else if (index == MATCH)
+        state->openssh_applies = openssh_match_may_apply(state->host, line.arguments, line.count, state->renamed);
+    state->renamed |= index == HOSTNAME;
 }
 
 // 1 when the line concerns the host: it stands in an applying section or
@@ -156,15 +171,15 @@ void check_file_end(const file_findings* state, const line_facts& facts)
 
 void check_line(file_findings* state, const line_words& words, const line_facts& facts)
 {
-    if (text_equal(facts.raw, CONVERTED_HOSTNAMES_LINE))
-        state->converted_hostnames = 1;
+    state->converted |= facts.number == 1 && text_equal(facts.raw, CONVERTED_HEADER);
+    follow_openssh_sections(state, words);
     if (!check_encoding(state, words, facts)) {
         // A Match line matters in any section: it moves the lines below it.
         int is_match = words.count > 0 && text_equal_folded(words.keyword, "Match");
-        // Below a Match that OpenSSH may apply to the host (the Match line
-        // says so), what OpenSSH does with a line of its own keywords matters
-        // though the section does not apply here; ours do nothing here.
-        int below_match = words.count > 0 && state->match_line != 0 && !concerns_host(state, facts) &&
+        // Where OpenSSH's section applies to the host and ours does not (a
+        // Match above, or a Host line read otherwise), what OpenSSH does with
+        // a line of its own keywords matters; ours do nothing there.
+        int below_match = words.count > 0 && state->openssh_applies && !concerns_host(state, facts) &&
                           !is_match && facts_of_setting(words.keyword, "").index < 0;
         int in_scope = words.opens_section || is_match || below_match || concerns_host(state, facts);
         check_line_faults(state, facts, in_scope);

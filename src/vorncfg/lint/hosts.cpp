@@ -35,7 +35,6 @@ static void start_section(file_findings* state, const char* pattern, long line)
     bytes_copy(state->section_pattern, pattern, kept);
     state->section_pattern[kept] = '\0';
     state->marked_section = 0;
-    state->match_line = 0;
     for (long& deciding : state->deciding_line)
         deciding = 0;
 }
@@ -75,6 +74,7 @@ void check_host_line(file_findings* state, const line_words& words, const line_f
 {
     if (state->utf16)
         return;
+    follow_openssh_sections(state, words);
     start_section(state, words.value, facts.number);
     check_line_faults(state, facts, 1);
     long line = facts.number;

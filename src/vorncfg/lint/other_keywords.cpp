@@ -98,12 +98,13 @@ void check_openssh_setting(file_findings* state, int index, const openssh_line& 
     if (index == IGNORE_UNKNOWN && lint.ignored_unknown[0] == '\0')
         copy_folded(value, lint.ignored_unknown, IGNORED_UNKNOWN_SIZE);
     if (index == MATCH) {
-        check_match_line(state, openssh, line);
+        check_match_line(state, line);
         return;
     }
     if ((index == PROXY_JUMP || index == PROXY_COMMAND) && value[0] != '\0' &&
         !text_equal_folded(value, "none")) {
-        check_proxy(state, keyword, openssh, line);
+        if (lint.all || state->openssh_applies)
+            check_proxy(state, keyword, openssh, line);
         return;
     }
     if (index == INCLUDE_FILE) {
@@ -121,9 +122,8 @@ void check_openssh_setting(file_findings* state, int index, const openssh_line& 
         ++state->unused_lines[index];
 }
 
-void check_match_line(file_findings* state, const openssh_line& openssh, long line)
+void check_match_line(const file_findings* state, long line)
 {
-    state->match_line = openssh_match_may_apply(state->host, openssh.arguments, openssh.count) ? line : 0;
     report_warning_start(state->file, line);
     if (!state->in_section) {
         report_text(MATCH_BEFORE_HOST);
@@ -135,7 +135,7 @@ void check_match_line(file_findings* state, const openssh_line& openssh, long li
         report_text(OF_LINE);
         report_number(state->section_line);
     }
-    if (state->match_line != 0)
+    if (state->openssh_applies)
         report_text(MAY_APPLY);
     report_end();
 }

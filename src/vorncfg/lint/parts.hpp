@@ -48,9 +48,13 @@ void check_our_setting(file_findings* state, const line_words& words, long line,
 // OpenSSH reads it.
 void check_openssh_setting(file_findings* state, int index, const openssh_line& openssh, long line);
 
+// Follows OpenSSH's own sections: whether its Host or Match line applies
+// to the host (a Match may apply: see openssh_match_may_apply).
+void follow_openssh_sections(file_findings* state, const line_words& words);
+
 // A Match line: where the lines below it go. Checked in every section.
 // Below one that OpenSSH may apply to the host, the lines are checked too.
-void check_match_line(file_findings* state, const openssh_line& openssh, long line);
+void check_match_line(const file_findings* state, long line);
 
 // A keyword known to nobody, unless an IgnoreUnknown line before it
 // names it.

@@ -96,8 +96,9 @@ static void warn_hostname_replaced(const file_findings* state, const char* file,
 // one when this section is a catch-all.
 static void check_hostname(file_findings* state, long line)
 {
-    // The converter's closing block is in the order in which the last wins.
-    if (state->converted_hostnames)
+    // The converter writes its Hostname lines in the order in which the
+    // last that applies wins.
+    if (state->converted)
         return;
     if (!lint.all) {
         if (lint.hostname_file != nullptr)
@@ -118,6 +119,10 @@ static void check_hostname(file_findings* state, long line)
 // line was told of and nothing more needs saying.
 static int check_value(const file_findings* state, const line_words& words, long line)
 {
+    // The converter writes each value as OpenSSH reads it: its quotes, '='
+    // and '%' (OpenSSH's %%) are meant.
+    if (state->converted)
+        return 0;
     const char* rest_tail = words.rest[0] != '\0' ? REST_IGNORED : "";
     if (words.value[0] == '=') {
         lint_warn_equals(state, line, THE_VALUE_READS, words.value, rest_tail);
@@ -127,9 +132,8 @@ static int check_value(const file_findings* state, const line_words& words, long
         lint_warn(state, line, QUOTES, words.value, rest_tail);
         return 1;
     }
-    // The converter writes OpenSSH's %% as the '%' it stands for.
     const char* percent = text_find_first(words.value, '%');
-    if (percent != nullptr && percent[1] != '\0' && !state->converted_hostnames)
+    if (percent != nullptr && percent[1] != '\0')
         lint_warn(state, line, "", words.value, PERCENT);
     return 0;
 }

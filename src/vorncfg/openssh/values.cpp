@@ -58,7 +58,7 @@ int openssh_list_matches(const char* host, const char* list)
     return openssh_patterns_match(folded_host, patterns, count);
 }
 
-int openssh_match_may_apply(const char* host, const char* criteria, int count)
+int openssh_match_may_apply(const char* host, const char* criteria, int count, int renamed)
 {
     // Only a host list decides here; every other word (all, exec and its
     // command, user and its list, ...) is left to the connection.
@@ -66,7 +66,7 @@ int openssh_match_may_apply(const char* host, const char* criteria, int count)
     for (; count > 1; --count, word = next_argument(word)) {
         int negated = word[0] == '!';
         const char* name = word + negated;
-        if ((text_equal_folded(name, "host") || text_equal_folded(name, "originalhost")) &&
+        if (((!renamed && text_equal_folded(name, "host")) || text_equal_folded(name, "originalhost")) &&
             openssh_list_matches(host, next_argument(word)) == negated)
             return 0;
     }

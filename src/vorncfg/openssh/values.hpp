@@ -33,8 +33,10 @@ int copy_folded(const char* text, char* folded, int size);
 // `host`: 0 when a host or originalhost criterion (a comma-separated list
 // of patterns, A-Z folded, '!' before the criterion turning it round)
 // rules the host out, else 1 (all, or criteria only a connection decides).
-// A criterion's argument spelt "host" is taken for the criterion.
-int openssh_match_may_apply(const char* host, const char* criteria, int count);
+// A criterion's argument spelt "host" is taken for the criterion. Once
+// `renamed` (a HostName line was read), host tests the new name and only
+// originalhost decides.
+int openssh_match_may_apply(const char* host, const char* criteria, int count, int renamed);
 
 // 1 for a pattern without '*' or '?'.
 int is_literal(const char* pattern);
