@@ -273,6 +273,22 @@ const convert_case CASES[] = {
      "# " + std::string(250, 'c') + "...\n"
      "Host a\n",
      "", 0},
+    {"CarriageReturnInsideALine",
+     {{"in.conf", "Host a\r\n"
+                  "  User x\ry\r\n"
+                  "  HOstNaM\rE gw \r\r\n"
+                  "  Port 2\r \n"
+                  "# a\rcomment\n"}},
+     "Host a\n"
+     "# warning: CR inside the line: OpenSSH reads it otherwise\n"
+     "#   User xy\n"
+     "# warning: CR inside the line: OpenSSH reads it otherwise\n"
+     "#   HOstNaME gw \n"
+     "    Port 2\n"
+     "# acomment\n",
+     "in.conf:2: warning: CR inside the line: OpenSSH reads it otherwise\n"
+     "in.conf:3: warning: CR inside the line: OpenSSH reads it otherwise\n",
+     1},
     {"IncludesReadInPlace",
      {{"in.conf", "Include inc/top.conf\n"
                   "User base\n"

@@ -129,6 +129,12 @@ TEST(OpenSshValues, MatchCriteriaRuleAHostOutOnlyByItsName)
         {{"canonical", "host", "db"}, 0},
         {{"originalhost", "db", "exec", "x"}, 0},
         {{"user", "root"}, 1},
+        {{"HoSt=db,x"}, 0},                     // one '=' may join a criterion and its list
+        {{"host=", "db"}, 0},
+        {{"host", "=db"}, 0},
+        {{"!host=web*"}, 0},
+        {{"host=web1"}, 1},
+        {{"host"}, 1},                          // no list: OpenSSH refuses the line
     };
     for (const row& r : rows) {
         std::string list = list_of(r.criteria);

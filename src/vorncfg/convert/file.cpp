@@ -130,6 +130,33 @@ static int convert_line(char* text)
     return 1;
 }
 
+// The reader fetches a block when it needs one; fetching the first here
+// lets the first line be looked at before it is read.
+static void fetch_first_block(config_stream* s)
+{
+    int count = platform_read_block(s->file, &s->next);
+    if (count > 0) {
+        s->end = s->next + count;
+        return;
+    }
+    s->next = s->end;
+    s->over = 1;
+    s->ended = count;
+}
+
+// 1 when the line about to be read holds a CR before its end (blanks and
+// CRs there end no line), which the reader drops and OpenSSH keeps. Only
+// the part of the line in the block at hand is looked at.
+static int cr_inside_next_line(const config_stream* s)
+{
+    const unsigned char* end = bytes_find(s->next, s->end, '\n');
+    if (end == nullptr)
+        end = s->end;
+    while (end != s->next && (end[-1] == '\r' || end[-1] == ' ' || end[-1] == '\t'))
+        --end;
+    return bytes_find(s->next, end, '\r') != nullptr;
+}
+
 // Converts the named file. One that cannot be opened is a warning when it
 // is included, and makes the run fail when it is the top file.
 static void convert_file(const char* name)
@@ -148,8 +175,10 @@ static void convert_file(const char* name)
     config_stream here;
     stream = &here;
     start_config_stream(stream, file);
+    fetch_first_block(stream);
     int more = 1;
     for (char* got = line; got != nullptr && more && stream->file != nullptr;) {
+        int cr_inside = cr_inside_next_line(stream);
         got = read_config_line(stream, line, LINE_SIZE);
         if (got == nullptr && line[0] == '\0')
             break;
@@ -161,7 +190,12 @@ static void convert_file(const char* name)
         }
         if (text_length(line) == LINE_SIZE - 1)
             convert_warn("line over 1023 bytes: cut");
-        more = convert_line(text);
+        if (cr_inside && !is_blank_or_comment(text)) {
+            convert_warn("CR inside the line: OpenSSH reads it otherwise");
+            out_commented(text);
+        } else {
+            more = convert_line(text);
+        }
     }
     if (stream->ended == PLATFORM_READ_CUT)
         convert_warn("Ctrl-Z: the rest is not read");

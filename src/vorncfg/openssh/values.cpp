@@ -58,16 +58,35 @@ int openssh_list_matches(const char* host, const char* list)
     return openssh_patterns_match(folded_host, patterns, count);
 }
 
+// 1 when `word` up to its end or its first '=' is `criterion` (lower
+// case), A-Z folded.
+static int names(const char* word, const char* criterion)
+{
+    while (*criterion != '\0' && letter_lower(*word) == *criterion) {
+        ++word;
+        ++criterion;
+    }
+    return *criterion == '\0' && (*word == '\0' || *word == '=');
+}
+
 int openssh_match_may_apply(const char* host, const char* criteria, int count, int renamed)
 {
     // Only a host list decides here; every other word (all, exec and its
-    // command, user and its list, ...) is left to the connection.
-    const char* word = criteria;
-    for (; count > 1; --count, word = next_argument(word)) {
+    // command, user and its list, ...) is left to the connection. As in
+    // other lines, one '=' may stand between a criterion and its list.
+    for (const char* word = criteria; count > 0; --count, word = next_argument(word)) {
         int negated = word[0] == '!';
         const char* name = word + negated;
-        if (((!renamed && text_equal_folded(name, "host")) || text_equal_folded(name, "originalhost")) &&
-            openssh_list_matches(host, next_argument(word)) == negated)
+        if (!((!renamed && names(name, "host")) || names(name, "originalhost")))
+            continue;
+        const char* list = text_find_first(name, '=');
+        if (list == nullptr || *++list == '\0') {
+            if (--count == 0)
+                return 1;
+            list = word = next_argument(word);
+            list += *list == '=';
+        }
+        if (openssh_list_matches(host, list) == negated)
             return 0;
     }
     return 1;
