@@ -106,7 +106,7 @@ TEST(VorncfgFindings, KeywordsOfOursOfOpenSshAndOfNobody)
          {"172.16.0.9"},
          {W + "3: warning: Match is not read: the lines below it stay under 'Host github.com' of line 1; "
               "OpenSSH may apply them here",
-          W + "4: warning: OpenSSH would connect through ProxyJump 'gw'; vornd386 connects directly",
+          W + "4: warning: OpenSSH may connect through ProxyJump 'gw'; vornd386 connects directly",
           W + "5: note: OpenSSH's IdentityFile: not used by vornd386 (1 line)"}},
         {"Match before the first Host", "Match all\n  User u\nHost *\n", {"web1"},
          {W + "1: warning: Match is not read: the lines below it come before the first Host and never apply; "

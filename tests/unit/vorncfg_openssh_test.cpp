@@ -115,16 +115,16 @@ TEST(OpenSshValues, MatchCriteriaRuleAHostOutOnlyByItsName)
 {
     struct row {
         std::vector<std::string> criteria;
-        int may_apply; // to web1
+        int may_apply; // to web1: 2 it does, 1 it may, 0 it does not
     };
     const row rows[] = {
-        {{"all"}, 1},
-        {{"host", "web*"}, 1},
+        {{"all"}, 2},
+        {{"host", "web*"}, 2},
         {{"host", "db*"}, 0},
-        {{"!host", "db*"}, 1},
-        {{"host", "WEB1"}, 1},                 // Match folds case
+        {{"!host", "db*"}, 2},
+        {{"host", "WEB1"}, 2},                 // Match folds case
         {{"host", "x,!web1,w*"}, 0},
-        {{"host", "db,web1"}, 1},
+        {{"host", "db,web1"}, 2},
         {{"host", "web1", "exec", "false"}, 1}, // exec is the connection's to decide
         {{"canonical", "host", "db"}, 0},
         {{"originalhost", "db", "exec", "x"}, 0},
@@ -133,7 +133,7 @@ TEST(OpenSshValues, MatchCriteriaRuleAHostOutOnlyByItsName)
         {{"host=", "db"}, 0},
         {{"host", "=db"}, 0},
         {{"!host=web*"}, 0},
-        {{"host=web1"}, 1},
+        {{"host=web1"}, 2},
         {{"host"}, 1},                          // no list: OpenSSH refuses the line
     };
     for (const row& r : rows) {
@@ -145,6 +145,8 @@ TEST(OpenSshValues, MatchCriteriaRuleAHostOutOnlyByItsName)
     std::string host = list_of({"host", "db*"});
     std::string original = list_of({"originalhost", "db*"});
     EXPECT_EQ(openssh_match_may_apply("web1", host.c_str(), 2, 1), 1);
+    std::string both = list_of({"originalhost", "w*", "all"});
+    EXPECT_EQ(openssh_match_may_apply("web1", both.c_str(), 3, 1), 2);
     EXPECT_EQ(openssh_match_may_apply("web1", original.c_str(), 2, 1), 0);
 }
 

@@ -34,7 +34,7 @@ void start_file_findings(file_findings* state, const char* file, const char* hos
 {
     state->file = file;
     state->host = host;
-    state->openssh_applies = 1;
+    state->openssh_applies = 2;
     state->renamed = 0;
     state->converted = 0;
     state->in_section = 0;
@@ -139,7 +139,7 @@ void follow_openssh_sections(file_findings* state, const line_words& words)
     const openssh_line& line = words.openssh;
     int index = line.keyword != nullptr ? openssh_keyword_index(line.keyword) : -1;
     if (index == HOST)
-        state->openssh_applies = openssh_patterns_match(state->host, line.arguments, line.count);
+        state->openssh_applies = 2 * openssh_patterns_match(state->host, line.arguments, line.count);
     else if (index == MATCH)
         state->openssh_applies = openssh_match_may_apply(state->host, line.arguments, line.count, state->renamed);
     state->renamed |= index == HOSTNAME;

@@ -26,7 +26,7 @@ struct file_findings {
     int marked_section;   // the first line is a Host line behind a byte-order mark and no
                           // Host line has followed: its lines are told of once, on line 1
     int utf16;            // the file is UTF-16 text: told once, nothing more
-    int openssh_applies;  // OpenSSH's own section (Host or Match) applies, or may apply, to the host
+    int openssh_applies;  // OpenSSH's own section (Host or Match): 2 applies to the host, 1 may, 0 not
     int renamed;          // a HostName line was read: OpenSSH's Match host tests the new name
     int converted;        // the file is the converter's output
     long deciding_line[KEYWORD_TABLE_ROOM];     // per keyword: the line of this section that

@@ -7,7 +7,7 @@
 #include "vorncfg/openssh/values.hpp"
 #include "vorncfg/report/report.hpp"
 
-static const char THROUGH[] = "OpenSSH would connect through ";
+static const char THROUGH[] = " connect through ";
 static const char DIRECTLY[] = "; vornd386 connects directly";
 static const char INCLUDE[] = "Include is not supported: ";
 static const char NOT_READ[] = " is not read";
@@ -37,6 +37,7 @@ static constexpr int SET_ENV = openssh_place("SetEnv");
 static constexpr int SEND_ENV = openssh_place("SendEnv");
 
 // A proxy setting: OpenSSH goes through it unless it is "none".
+// "would" where OpenSSH's section applies, "may" where a Match may apply.
 static void check_proxy(const file_findings* state, const char* keyword, const openssh_line& openssh, long line)
 {
     char command[CONFIG_LINE_SIZE]; // lives until the line is written
@@ -48,6 +49,7 @@ static void check_proxy(const file_findings* state, const char* keyword, const o
         end = text_copy(end, argument) + text_length(argument);
     }
     report_warning_start(state->file, line);
+    report_text(lint.all || state->openssh_applies == 2 ? "OpenSSH would" : "OpenSSH may");
     report_text(THROUGH);
     report_text(keyword);
     report_text(" ");

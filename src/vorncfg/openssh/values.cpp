@@ -71,25 +71,28 @@ static int names(const char* word, const char* criterion)
 
 int openssh_match_may_apply(const char* host, const char* criteria, int count, int renamed)
 {
-    // Only a host list decides here; every other word (all, exec and its
+    // Only a host list decides here; every other word but all (exec and its
     // command, user and its list, ...) is left to the connection. As in
     // other lines, one '=' may stand between a criterion and its list.
+    int decided = 2;
     for (const char* word = criteria; count > 0; --count, word = next_argument(word)) {
         int negated = word[0] == '!';
         const char* name = word + negated;
-        if (!((!renamed && names(name, "host")) || names(name, "originalhost")))
+        if (!((!renamed && names(name, "host")) || names(name, "originalhost"))) {
+            decided = names(name, "all") ? decided : 1;
             continue;
+        }
         const char* list = text_find_first(name, '=');
         if (list == nullptr || *++list == '\0') {
             if (--count == 0)
-                return 1;
+                return 1; // no list: OpenSSH refuses the line
             list = word = next_argument(word);
             list += *list == '=';
         }
         if (openssh_list_matches(host, list) == negated)
             return 0;
     }
-    return 1;
+    return decided;
 }
 
 int copy_folded(const char* text, char* folded, int size)

@@ -29,10 +29,11 @@ int openssh_list_matches(const char* host, const char* list);
 // lower case. Returns 1 when that changed a letter.
 int copy_folded(const char* text, char* folded, int size);
 
-// Whether a Match line of the `count` words of `criteria` may apply to
+// Whether a Match line of the `count` words of `criteria` applies to
 // `host`: 0 when a host or originalhost criterion (a comma-separated list
 // of patterns, A-Z folded, '!' before the criterion turning it round)
-// rules the host out, else 1 (all, or criteria only a connection decides).
+// rules the host out; else 2 when those and all were its only criteria,
+// and 1 (it may apply) when others, which a connection decides, remain.
 // A criterion's argument spelt "host" is taken for the criterion. Once
 // `renamed` (a HostName line was read), host tests the new name and only
 // originalhost decides.
