@@ -216,7 +216,7 @@ const convert_case CASES[] = {
      "in.conf:4: warning: keyword 'Term': unknown to OpenSSH\n"
      "in.conf:9: warning: User: takes one value, OpenSSH refuses the file\n",
      1},
-    {"PortsAsOpenSshReadsThem",
+    {"PortsAndKeywordsAsOpenSshReadsThem",
      {{"in.conf", "Host a\n"
                   "  Port 022\n"
                   "Host b\n"
@@ -226,7 +226,8 @@ const convert_case CASES[] = {
                   "Host d\n"
                   "  Port 70000\n"
                   "Match exec true\n"
-                  "  Port x\n"}},
+                  "  Port x\n"
+                  "  Hostnmae x\n"}},
      "Host a\n"
      "    Port 22\n"
      "Host b\n"
@@ -240,11 +241,14 @@ const convert_case CASES[] = {
      "# Match exec true\n"
      "# warning: Match 'exec': cannot be written\n"
      "# warning: Port 'x': OpenSSH refuses the file\n"
-     "#   Port x\n",
+     "#   Port x\n"
+     "# warning: keyword 'Hostnmae': unknown to OpenSSH\n"
+     "#   Hostnmae x\n",
      "in.conf:6: warning: Port '0': OpenSSH refuses the file\n"
      "in.conf:8: warning: Port '70000': OpenSSH refuses the file\n"
      "in.conf:9: warning: Match 'exec': cannot be written\n"
-     "in.conf:10: warning: Port 'x': OpenSSH refuses the file\n",
+     "in.conf:10: warning: Port 'x': OpenSSH refuses the file\n"
+     "in.conf:11: warning: keyword 'Hostnmae': unknown to OpenSSH\n",
      1},
     {"ValuesTheFrontEndRefuses",
      {{"in.conf", "User -x\n"

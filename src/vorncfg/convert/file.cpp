@@ -115,8 +115,11 @@ static int convert_line(char* text)
         convert_match_line(split, text);
     } else if (kind == INCLUDE) {
         convert_include(split, text);
-    } else if (kind >= USER && kind <= HOST_NAME && (split.count != 1 || split.arguments[0] == '\0')) {
+    } else if (index < 0) {
         // These wherever they stand: OpenSSH reads every line.
+        convert_warn("keyword ", split.keyword, ": unknown to OpenSSH");
+        out_commented(text);
+    } else if (kind >= USER && kind <= HOST_NAME && (split.count != 1 || split.arguments[0] == '\0')) {
         convert_warn(openssh_keyword_at(index), nullptr, ONE_VALUE);
         out_commented(text);
     } else if (kind == PORT && openssh_port(split.arguments) == 0) {

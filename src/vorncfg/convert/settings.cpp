@@ -105,11 +105,6 @@ static const char* joined(const openssh_line& words)
 void convert_setting(int index, const openssh_line& words, const char* line)
 {
     keyword_kind kind = kind_of(index);
-    if (index < 0) {
-        convert_warn("keyword ", words.keyword, ": unknown to OpenSSH");
-        out_commented(line);
-        return;
-    }
     const char* keyword = openssh_keyword_at(index);
     const char* value = words.count > 0 ? words.arguments : "";
     const char* term = term_of(words);
