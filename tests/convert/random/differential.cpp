@@ -12,11 +12,12 @@
 // - a pair (file, host): ssh -G's user, port and host name against the
 //   front end's on the converted file. Equal; or warned, when each field
 //   that differs has a converter warning that explains it: one on a line
-//   OpenSSH applies to the host that is a Host, Match or Include line or
-//   sets that field (a front end that refuses the file: any of the
-//   fields), or on a Host or Match line one of whose patterns names the
-//   host (that section may apply here though it does not for OpenSSH);
-//   else silent. Where ssh -G rejects the file the converter must exit
+//   that sets that field (for a front end that refuses the file: any of
+//   the three), on an Include, or on a Host or Match line whose section
+//   holds such a line or an Include; and on a line OpenSSH applies to the
+//   host, or on a Host or Match line one of whose patterns names the host
+//   (that section may apply here though it does not for OpenSSH); else
+//   silent. Where ssh -G rejects the file the converter must exit
 //   with 2 or warn on the line ssh -G names (on any line when it names
 //   none).
 // - the lint, `vorncfg -v HOST` on the original file: for each Host line,
@@ -318,17 +319,41 @@ std::string listed(const std::vector<warning_at>& warnings)
     return out;
 }
 
-// Whether warning `w` explains that `field` ("user", "port", "host" or
-// "refused") differs for `host`.
+// Whether a line of `keyword` sets `field` ("user", "port", "host", or
+// "refused": any of them).
+bool sets_field(const std::string& keyword, const std::string& field)
+{
+    if (field == "refused")
+        return keyword == "user" || keyword == "port" || keyword == "hostname";
+    return keyword == (field == "host" ? "hostname" : field);
+}
+
+// Whether the section of the Host or Match line `at` holds a line that
+// sets `field`, or an Include.
+bool section_sets(const std::vector<std::vector<std::string>>& lines, place at, const std::string& field)
+{
+    for (++at.line;; ++at.line) {
+        if (at.file >= lines.size() || static_cast<std::size_t>(at.line) > lines[at.file].size())
+            return false;
+        std::string keyword = keyword_of(line_at(lines, at));
+        if (keyword == "host" || keyword == "match")
+            return false;
+        if (keyword == "include" || sets_field(keyword, field))
+            return true;
+    }
+}
+
+// Whether warning `w` explains that `field` differs for `host`: it stands
+// on a line that sets the field, an Include, or a Host or Match line whose
+// section sets it; and OpenSSH applies that line to the host, or it is a
+// Host or Match line with a pattern naming the host.
 bool explains(const warning_at& w, const std::string& field, const std::string& host, const openssh_view& theirs,
               const std::vector<std::vector<std::string>>& lines)
 {
     std::string line = line_at(lines, w.at);
     std::string keyword = keyword_of(line);
     bool section = keyword == "host" || keyword == "match";
-    bool sets = field == "refused" ? keyword == "user" || keyword == "port" || keyword == "hostname"
-                                   : keyword == (field == "host" ? "hostname" : field);
-    if (!section && !sets && keyword != "include")
+    if (section ? !section_sets(lines, w.at, field) : !sets_field(keyword, field) && keyword != "include")
         return false;
     return theirs.active.count(w.at) != 0 || (section && names_host(line, host));
 }
