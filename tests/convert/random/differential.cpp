@@ -19,7 +19,8 @@
 //   (that section may apply here though it does not for OpenSSH); else
 //   silent. Where ssh -G rejects the file the converter must exit
 //   with 2 or warn on the line ssh -G names (on any line when it names
-//   none).
+//   none; on an Include line too when it names a line of an included
+//   file, which the converter may not have read).
 // - the lint, `vorncfg -v HOST` on the original file: for each Host line,
 //   a warning that OpenSSH would decide otherwise ("only the first
 //   pattern is used", "a pattern beginning with '!'") only where ssh -G's
@@ -390,9 +391,13 @@ void compare_conversion(case_run& r, const std::string& host, const openssh_view
     if (theirs.status != 0) {
         ++r.f.rejected;
         bool told = r.converted.status == 2;
+        bool in_included = false;
+        for (const place& named : theirs.named)
+            in_included |= named.file != 0;
         for (const warning_at& w : r.warnings)
             told |= theirs.named.empty() ||
-                    std::find(theirs.named.begin(), theirs.named.end(), w.at) != theirs.named.end();
+                    std::find(theirs.named.begin(), theirs.named.end(), w.at) != theirs.named.end() ||
+                    (in_included && keyword_of(line_at(r.lines, w.at)) == "include");
         std::string first_error = lines_of(theirs.err).empty() ? "" : lines_of(theirs.err)[0];
         if (told) {
             ++r.f.warned;

@@ -5,6 +5,8 @@
 // A fixed seed runs by default. The environment changes the run:
 //   VORN_RANDOM_SEED=N|clock  the seed (clock: from the time, printed)
 //   VORN_RANDOM_FILES=N       how many files (VORN_RANDOM_FIRST=I: from the I-th)
+//   VORN_RANDOM_HOST=NAME     that host alone in each file (empty: none, the
+//                             checks of the file alone)
 //   VORN_RANDOM_SECONDS=S     files until S seconds have passed, instead
 //   VORN_RANDOM_JOBS=N        processes at a time (4)
 //   VORN_RANDOM_SHRINK=N      runs spent shrinking each kind's first
@@ -136,6 +138,8 @@ figures run_files(std::uint64_t seed, long first, long count, long jobs, const s
     figures total;
     std::vector<std::string> parts = in_processes(count, jobs, [&](long i) {
         random_case c = generate_case(seed, first + i);
+        if (const char* host = std::getenv("VORN_RANDOM_HOST"))
+            c.hosts = *host != '\0' ? std::vector<std::string>{host} : std::vector<std::string>{};
         if (std::getenv("VORN_RANDOM_SHOW") != nullptr)
             std::cerr << "case " << first + i << ":\n" << shown_case(c);
         if (const char* dir = std::getenv("VORN_RANDOM_WRITE"))
@@ -198,7 +202,7 @@ TEST(ConvertRandom, ConverterAndLintAgreeWithOpenSsh)
     for (std::size_t i = 0; i < firsts.size(); ++i) {
         const finding& x = firsts[i];
         report << counts[x.kind] << " x " << x.kind << "\n  first: VORN_RANDOM_SEED=" << seed
-               << " VORN_RANDOM_FIRST=" << x.file << " VORN_RANDOM_FILES=1, host '" << x.host << "'\n  "
+               << " VORN_RANDOM_FIRST=" << x.file << " VORN_RANDOM_FILES=1 VORN_RANDOM_HOST='" << x.host << "'\n  "
                << x.detail << "\n  shrunk (" << HOME_MARK << " is HOME):\n"
                << shrunk[i];
     }

@@ -7,6 +7,8 @@
 // standard library's distributions.
 #include "convert/random/generator.hpp"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <cctype>
 #include <random>
@@ -70,13 +72,15 @@ struct generator {
     const std::string& one(const std::vector<std::string>& from) { return from[pick(from.size())]; }
 };
 
-// Adds a host to ask about. Not one ssh refuses to look up, nor digits
-// and dots short of an IPv4 address (ssh -G prints 172.1 as 172.0.0.1).
+// Adds a host to ask about. Not one ssh refuses to look up, nor one it
+// reads as an IPv4 address written otherwise than as four decimals (ssh
+// -G prints 172.1 as 172.0.0.1 and 10.0.0x7 as 10.0.0.7).
 void add_host(generator& g, const std::string& host)
 {
     if (host.empty() || host[0] == '-' || host[0] == '.')
         return;
-    if (host.find_first_not_of("0123456789.") == std::string::npos && (std::count(host.begin(), host.end(), '.') != 3 || host.back() == '.'))
+    in_addr address;
+    if (inet_aton(host.c_str(), &address) != 0 && host != inet_ntoa(address))
         return;
     for (char c : host)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_' && c != '*' &&
