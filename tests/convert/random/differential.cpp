@@ -434,10 +434,14 @@ void compare_conversion(case_run& r, const std::string& host, const openssh_view
         show(host, "equal: " + both);
         return;
     }
+    std::vector<warning_at> explaining;
     for (const std::string& field : differing) {
         bool explained = false;
         for (const warning_at& w : r.warnings)
-            explained |= explains(w, field, host, theirs, r.lines);
+            if (explains(w, field, host, theirs, r.lines)) {
+                explained = true;
+                explaining.push_back(w);
+            }
         if (!explained) {
             ++r.f.silent;
             add_finding(r, "converter: " + field + " differs, no warning explains it", host, both + listed(r.warnings));
@@ -445,7 +449,7 @@ void compare_conversion(case_run& r, const std::string& host, const openssh_view
         }
     }
     ++r.f.warned;
-    show(host, "warned: " + both);
+    show(host, "warned: " + both + listed(explaining));
 }
 
 // The lint's claims about OpenSSH for one host against ssh -G.
