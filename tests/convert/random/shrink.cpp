@@ -37,65 +37,106 @@ std::vector<std::string> words_with_blanks(const std::string& line)
 
 } // namespace
 
+namespace {
+
+std::string joined(const std::vector<std::string>& parts)
+{
+    std::string out;
+    for (const std::string& part : parts)
+        out += part;
+    return out;
+}
+
+// What a shrink works on: the case so far and what must stay found.
+struct shrinking {
+    random_case c;
+    const std::string& ssh;
+    const std::string& kind;
+    const std::string& host;
+    int budget;
+};
+
+// Takes `trial` when the finding stays. Returns whether it did.
+bool kept(shrinking& s, const random_case& trial)
+{
+    if (!still_finds(trial, s.ssh, s.kind, s.host, s.budget))
+        return false;
+    s.c = trial;
+    return true;
+}
+
+// Included files no longer needed (a missing Include is still an Include).
+bool drop_files(shrinking& s)
+{
+    bool changed = false;
+    for (std::size_t f = s.c.files.size(); f-- > 1;) {
+        random_case trial = s.c;
+        trial.files.erase(trial.files.begin() + static_cast<long>(f));
+        changed |= kept(s, trial);
+    }
+    return changed;
+}
+
+bool drop_lines(shrinking& s, std::size_t f)
+{
+    bool changed = false;
+    std::vector<std::string> pieces = pieces_of(s.c.files[f].bytes);
+    for (std::size_t i = pieces.size(); i-- > 0;) {
+        std::vector<std::string> fewer = pieces;
+        fewer.erase(fewer.begin() + static_cast<long>(i));
+        random_case trial = s.c;
+        trial.files[f].bytes = joined(fewer);
+        if (kept(s, trial)) {
+            pieces = fewer;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// The words of each line of file `f`, the line end kept.
+bool drop_words(shrinking& s, std::size_t f)
+{
+    bool changed = false;
+    std::vector<std::string> pieces = pieces_of(s.c.files[f].bytes);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        std::size_t body = pieces[i].find_last_not_of("\r\n");
+        std::string end = body == std::string::npos ? pieces[i] : pieces[i].substr(body + 1);
+        std::vector<std::string> words = words_with_blanks(pieces[i].substr(0, pieces[i].size() - end.size()));
+        for (std::size_t w = words.size(); w-- > 0 && words.size() > 1;) {
+            std::vector<std::string> fewer = words;
+            fewer.erase(fewer.begin() + static_cast<long>(w));
+            std::vector<std::string> trial_pieces = pieces;
+            trial_pieces[i] = joined(fewer) + end;
+            random_case trial = s.c;
+            trial.files[f].bytes = joined(trial_pieces);
+            if (kept(s, trial)) {
+                pieces = trial_pieces;
+                words = fewer;
+                changed = true;
+            }
+        }
+    }
+    return changed;
+}
+
+} // namespace
+
 random_case shrink_case(random_case c, const std::string& ssh, const std::string& kind, const std::string& host,
                         int budget)
 {
     c.hosts.clear();
     if (!host.empty())
         c.hosts.push_back(host);
-    for (bool changed = true; changed && budget > 0;) {
-        changed = false;
-        // Files no longer needed: a missing Include is still an Include.
-        for (std::size_t f = c.files.size(); f-- > 1;) {
-            random_case trial = c;
-            trial.files.erase(trial.files.begin() + static_cast<long>(f));
-            if (still_finds(trial, ssh, kind, host, budget)) {
-                c = trial;
-                changed = true;
-            }
-        }
-        for (std::size_t f = 0; f < c.files.size(); ++f) {
-            std::vector<std::string> pieces = pieces_of(c.files[f].bytes);
-            for (std::size_t i = pieces.size(); i-- > 0;) {
-                std::vector<std::string> fewer = pieces;
-                fewer.erase(fewer.begin() + static_cast<long>(i));
-                random_case trial = c;
-                trial.files[f].bytes.clear();
-                for (const std::string& piece : fewer)
-                    trial.files[f].bytes += piece;
-                if (still_finds(trial, ssh, kind, host, budget)) {
-                    c = trial;
-                    pieces = fewer;
-                    changed = true;
-                }
-            }
-            for (std::size_t i = 0; i < pieces.size(); ++i) {
-                std::size_t body = pieces[i].find_last_not_of("\r\n");
-                std::string end = body == std::string::npos ? pieces[i] : pieces[i].substr(body + 1);
-                std::vector<std::string> words = words_with_blanks(pieces[i].substr(0, pieces[i].size() - end.size()));
-                for (std::size_t w = words.size(); w-- > 0 && words.size() > 1;) {
-                    std::vector<std::string> fewer = words;
-                    fewer.erase(fewer.begin() + static_cast<long>(w));
-                    std::string line;
-                    for (const std::string& word : fewer)
-                        line += word;
-                    random_case trial = c;
-                    std::vector<std::string> trial_pieces = pieces;
-                    trial_pieces[i] = line + end;
-                    trial.files[f].bytes.clear();
-                    for (const std::string& piece : trial_pieces)
-                        trial.files[f].bytes += piece;
-                    if (still_finds(trial, ssh, kind, host, budget)) {
-                        c = trial;
-                        pieces = trial_pieces;
-                        words = fewer;
-                        changed = true;
-                    }
-                }
-            }
+    shrinking s{c, ssh, kind, host, budget};
+    for (bool changed = true; changed && s.budget > 0;) {
+        changed = drop_files(s);
+        for (std::size_t f = 0; f < s.c.files.size(); ++f) {
+            changed |= drop_lines(s, f);
+            changed |= drop_words(s, f);
         }
     }
-    return c;
+    return s.c;
 }
 
 void write_case(const random_case& c, const std::string& home)
