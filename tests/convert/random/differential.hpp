@@ -26,7 +26,9 @@ struct figures {
     long pairs = 0, equal = 0, warned = 0, silent = 0;
     long rejected = 0; // of the pairs: ssh -G rejects the file for that host
     // The lint: Host lines whose verdict for the host OpenSSH and we
-    // share, or not, with a warning on the line; and wrong claims.
+    // share, or not, with a warning on the line or without; and claims
+    // about OpenSSH that ssh -G contradicts or that are missing (both
+    // jobs' "unknown" among them).
     long host_lines = 0, lines_agree = 0, lines_warned = 0, lines_silent = 0;
     long false_claims = 0;
     // Conversions without a warning whose output the lint warns of.

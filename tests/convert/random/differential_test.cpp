@@ -162,7 +162,7 @@ std::string figures_text(std::uint64_t seed, const figures& f)
         << " pairs where ssh -G rejects the file)\n"
         << "  lint: " << f.host_lines << " Host lines for a host: " << f.lines_agree << " agree, " << f.lines_warned
         << " differ with a warning, " << f.lines_silent << " differ silently; " << f.false_claims
-        << " claims about OpenSSH that ssh -G contradicts\n"
+        << " claims about OpenSSH wrong or missing by ssh -G\n"
         << "  conversions without a warning: " << f.clean_files << ", of which " << f.clean_files_warned
         << " draw a warning from vorncfg --all\n";
     return out.str();

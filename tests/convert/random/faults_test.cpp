@@ -87,4 +87,36 @@ const fault_case FAULTS[] = {
 INSTANTIATE_TEST_SUITE_P(Faults, OpenSshFault, ::testing::ValuesIn(FAULTS),
                          [](const ::testing::TestParamInfo<fault_case>& row) { return row.param.name; });
 
+// Files the converter writes exactly: every pair is equal, nothing is
+// found, so the checks themselves do not see faults that are not there.
+TEST(OpenSshFault, FilesConvertedExactlyAreEqual)
+{
+    std::string ssh = find_openssh();
+    ASSERT_FALSE(ssh.empty()) << "OpenSSH's ssh is not on PATH: tools/prerequisites.sh ssh installs it";
+    random_case c;
+    c.files.push_back({".ssh/config", "User pat\r\n"
+                                      "Host web1 web2\r\n"
+                                      "    HostName %h.example.org\r\n"
+                                      "    Port 2222\r\n"
+                                      "Host db*\r\n"
+                                      "    Include inc/db.conf\r\n"
+                                      "Match all\r\n"
+                                      "    User late\r\n"});
+    c.files.push_back({".ssh/inc/db.conf", "User dba\nPort 2200\n"});
+    c.hosts = {"web1", "web2", "db7", "unlisted.example.net"};
+    figures f = run_case(c, ssh);
+    std::string found;
+    for (const finding& x : f.findings)
+        found += x.host + ": " + x.kind + "\n  " + x.detail + "\n";
+    EXPECT_EQ(found, "");
+    EXPECT_EQ(f.pairs, 4);
+    EXPECT_EQ(f.equal, 4);
+    EXPECT_EQ(f.clean_files, 1);
+    // Two Host lines for each host; we read only web1 of the first, and
+    // the lint says so for web2.
+    EXPECT_EQ(f.host_lines, 8);
+    EXPECT_EQ(f.lines_agree, 7);
+    EXPECT_EQ(f.lines_warned, 1);
+}
+
 } // namespace
