@@ -213,6 +213,7 @@ void compare_lint(case_run& r, const std::string& host, const openssh_view& thei
             }
         } else if (warned) {
             ++r.f.lines_warned;
+            r.f.lines_claimed += claim;
         } else {
             ++r.f.lines_silent;
             add_finding(r, "lint: OpenSSH decides a Host line otherwise, no warning on it", host, detail);
@@ -280,6 +281,7 @@ void add_figures(figures& total, const figures& other)
     total.host_lines += other.host_lines;
     total.lines_agree += other.lines_agree;
     total.lines_warned += other.lines_warned;
+    total.lines_claimed += other.lines_claimed;
     total.lines_silent += other.lines_silent;
     total.false_claims += other.false_claims;
     total.clean_files += other.clean_files;

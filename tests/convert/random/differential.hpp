@@ -30,6 +30,7 @@ struct figures {
     // about OpenSSH that ssh -G contradicts or that are missing (both
     // jobs' "unknown" among them).
     long host_lines = 0, lines_agree = 0, lines_warned = 0, lines_silent = 0;
+    long lines_claimed = 0; // of lines_warned: the warning says OpenSSH decides otherwise
     long false_claims = 0;
     // Conversions without a warning whose output the lint warns of.
     long clean_files = 0, clean_files_warned = 0;

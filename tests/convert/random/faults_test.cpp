@@ -117,6 +117,23 @@ TEST(OpenSshFault, FilesConvertedExactlyAreEqual)
     EXPECT_EQ(f.host_lines, 8);
     EXPECT_EQ(f.lines_agree, 7);
     EXPECT_EQ(f.lines_warned, 1);
+    EXPECT_EQ(f.lines_claimed, 1);
+}
+
+// Where both say a proxy is used, the lint's claim is recognised.
+TEST(OpenSshFault, ProxyClaimThatHoldsIsNoFinding)
+{
+    std::string ssh = find_openssh();
+    ASSERT_FALSE(ssh.empty()) << "OpenSSH's ssh is not on PATH: tools/prerequisites.sh ssh installs it";
+    random_case c;
+    c.files.push_back({".ssh/config", "Host a\n    ProxyJump gw\n"});
+    c.hosts = {"a", "b"};
+    figures f = run_case(c, ssh);
+    std::string found;
+    for (const finding& x : f.findings)
+        found += x.host + ": " + x.kind + "\n  " + x.detail + "\n";
+    EXPECT_EQ(found, "");
+    EXPECT_EQ(f.equal, 2);
 }
 
 } // namespace
