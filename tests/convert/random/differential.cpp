@@ -37,6 +37,12 @@
 
 namespace {
 
+std::string first_line(const std::string& text)
+{
+    std::vector<std::string> lines = lines_of(text);
+    return lines.empty() ? "" : lines[0];
+}
+
 bool begins(const std::string& text, const std::string& start)
 {
     return text.rfind(start, 0) == 0;
@@ -129,7 +135,7 @@ void compare_conversion(case_run& r, const std::string& host, const openssh_view
             told |= theirs.named.empty() ||
                     std::find(theirs.named.begin(), theirs.named.end(), w.at) != theirs.named.end() ||
                     (in_included && keyword_of(line_at(r.lines, w.at)) == "include");
-        std::string first_error = lines_of(theirs.err).empty() ? "" : lines_of(theirs.err)[0];
+        std::string first_error = first_line(theirs.err);
         if (told) {
             ++r.f.warned;
             show(host, "rejected by ssh -G, warned: " + first_error);
@@ -159,7 +165,7 @@ void compare_conversion(case_run& r, const std::string& host, const openssh_view
                        quoted(theirs.host) + "; Vorn " +
                        (front.launched ? "user " + quoted(ours.user) + " port " + quoted(ours.port) + " host " +
                                              quoted(ours.host)
-                                       : "refuses: " + quoted(lines_of(front.err).empty() ? "" : lines_of(front.err)[0]));
+                                       : "refuses: " + quoted(first_line(front.err)));
     if (differing.empty()) {
         ++r.f.equal;
         show(host, "equal: " + both);

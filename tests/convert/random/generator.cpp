@@ -51,7 +51,8 @@ const std::vector<std::string> OTHERS = {"ProxyJump gw",
                                          "Compression yes",
                                          "LogLevel ERROR"};
 // What a plain file takes its values from: what this format can say.
-const std::vector<std::string> PLAIN_USERS = {"alice", "bob", "deploy", "Root", "a\\b", "\"bob\"", "'carol'", "u#1", "x=y"};
+const std::vector<std::string> PLAIN_USERS = {"alice",   "bob",     "deploy", "Root", "a\\b",
+                                              "\"bob\"", "'carol'", "u#1",    "x=y"};
 const std::vector<std::string> PLAIN_HOSTNAMES = {"web.example.org", "10.1.2.3", "GW.Example.net", "%%",
                                                   "a%%b",            "x\\y",     "\"quoted.example\""};
 const std::vector<std::string> PLAIN_OTHERS = {"IdentityFile ~/.ssh/id_web", "ForwardAgent yes",
@@ -106,7 +107,8 @@ std::string spelled(generator& g, const std::string& keyword)
     std::string out = keyword;
     for (char& c : out) {
         unsigned char b = static_cast<unsigned char>(c);
-        c = static_cast<char>(how == 6 ? std::tolower(b) : how == 7 ? std::toupper(b) : g.chance(50) ? std::toupper(b) : std::tolower(b));
+        bool capital = how == 7 || (how > 7 && g.chance(50));
+        c = static_cast<char>(capital ? std::toupper(b) : std::tolower(b));
     }
     return out;
 }
@@ -303,7 +305,8 @@ std::string body_line(generator& g, int depth)
     if (kind < 88 && depth < 2)
         return line + include_line(g, depth);
     if (kind < 94)
-        return line + (g.chance(20) ? "#" + std::string(300 + g.pick(900), 'c') : g.one({"# a comment", "#Host x", "#"}));
+        return line + (g.chance(20) ? "#" + std::string(300 + g.pick(900), 'c')
+                                    : g.one({"# a comment", "#Host x", "#"}));
     return "";
 }
 
