@@ -74,10 +74,12 @@ valgrind: build
 	$(Q)tools/prerequisites.sh valgrind
 	$(Q)tools/valgrind_runs.sh
 
-# The libFuzzer harnesses: FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=3600 for a long run).
+# The libFuzzer harnesses and the random differential against ssh -G (a
+# seed from the clock): FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=3600 for
+# a long run).
 FUZZ_SECONDS ?= 60
-fuzz:
-	$(Q)tools/prerequisites.sh clang++
+fuzz: build
+	$(Q)tools/prerequisites.sh clang++ ssh
 	$(Q)VORN_WERROR=$(WERROR) JOBS=$(JOBS) tools/fuzz.sh $(FUZZ_SECONDS)
 
 # SSH.COM and the DOS test tools.
