@@ -112,6 +112,9 @@ TEST(VorncfgFindings, KeywordsOfOursOfOpenSshAndOfNobody)
          {W + "1: warning: Match is not read: the lines below it come before the first Host and never apply; "
               "OpenSSH may apply them here",
           W + "2: warning: setting before the first Host line: it never applies"}},
+        {"A quoted Host keyword", "\"Host\" web1\n  ProxyJump gw\nHost *\n", {"web1"},
+         {W + "1: warning: OpenSSH reads a Host line here, this format does not",
+          W + "2: warning: OpenSSH would connect through ProxyJump 'gw'; vornd386 connects directly"}},
         {"A '#' word ends OpenSSH's pattern list", "Host web db # *\n  User root\nHost *\n", {"other"}, {}},
         {"Old OpenSSH names are notes under the keyword they became",
          "Host *\n  PubkeyAcceptedKeyTypes +ssh-rsa\n  UseRoaming no\n  Protocol 2\n", {"web1"},

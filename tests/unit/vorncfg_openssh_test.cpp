@@ -55,6 +55,10 @@ TEST(OpenSshLine, SplitsAsOpenSshDoes)
         {"User a=b", "User", {"a=b"}, 0},
         {"  User  a   b ", "User", {"a", "b"}, 0},
         {"Port", "Port", {}, 0},
+        {"\"Host\" web1", "Host", {"web1"}, 0},       // a quoted keyword
+        {"\"User\"=x", "User", {"=x"}, 0},            // takes no '=' after it
+        {"\"Us\"er x", "Us", {"er", "x"}, 0},
+        {"\"Host web1", nullptr, {}, 0},              // and without its quote, no line
         {"   # a comment", nullptr, {}, 0},
         {"\t \r", nullptr, {}, 0},
     };
@@ -125,9 +129,13 @@ TEST(OpenSshValues, MatchCriteriaRuleAHostOutOnlyByItsName)
         {{"host", "WEB1"}, 2},                 // Match folds case
         {{"host", "x,!web1,w*"}, 0},
         {{"host", "db,web1"}, 2},
-        {{"host", "web1", "exec", "false"}, 1}, // exec is the connection's to decide
+        {{"host", "web1", "exec", "test -f x"}, 1}, // a command is the connection's to run
+        {{"host", "web1", "exec", "false"}, 0},     // but true and false decide themselves
+        {{"host", "web1", "!exec", "false"}, 2},
+        {{"exec=true"}, 2},
         {{"canonical", "host", "db"}, 0},
         {{"originalhost", "db", "exec", "x"}, 0},
+        {{"exec", "x", "originalhost", "web1"}, 1},
         {{"user", "root"}, 1},
         {{"HoSt=db,x"}, 0},                     // one '=' may join a criterion and its list
         {{"host=", "db"}, 0},
@@ -138,16 +146,28 @@ TEST(OpenSshValues, MatchCriteriaRuleAHostOutOnlyByItsName)
     };
     for (const row& r : rows) {
         std::string list = list_of(r.criteria);
-        EXPECT_EQ(openssh_match_may_apply("web1", list.c_str(), static_cast<int>(r.criteria.size()), 0), r.may_apply)
+        int count = static_cast<int>(r.criteria.size());
+        EXPECT_EQ(openssh_match_may_apply("web1", "web1", list.c_str(), count), r.may_apply)
             << r.criteria[0] << " " << (r.criteria.size() > 1 ? r.criteria[1] : "");
     }
-    // After a HostName line, host tests the new name: only originalhost decides.
+    // After a HostName line, host tests the new name, originalhost the old;
+    // a new name not known decides nothing.
     std::string host = list_of({"host", "db*"});
     std::string original = list_of({"originalhost", "db*"});
-    EXPECT_EQ(openssh_match_may_apply("web1", host.c_str(), 2, 1), 1);
+    EXPECT_EQ(openssh_match_may_apply("web1", "db.example", host.c_str(), 2), 2);
+    EXPECT_EQ(openssh_match_may_apply("web1", "db.example", original.c_str(), 2), 0);
+    EXPECT_EQ(openssh_match_may_apply("web1", nullptr, host.c_str(), 2), 1);
     std::string both = list_of({"originalhost", "w*", "all"});
-    EXPECT_EQ(openssh_match_may_apply("web1", both.c_str(), 3, 1), 2);
-    EXPECT_EQ(openssh_match_may_apply("web1", original.c_str(), 2, 1), 0);
+    EXPECT_EQ(openssh_match_may_apply("web1", nullptr, both.c_str(), 3), 2);
+}
+
+TEST(OpenSshValues, HostNameTokens)
+{
+    char expanded[256];
+    ASSERT_EQ(openssh_expand_hostname("%h.example%%1", "web1", expanded), 1);
+    EXPECT_STREQ(expanded, "web1.example%1");
+    EXPECT_EQ(openssh_expand_hostname("%p.example", "web1", expanded), 0);
+    EXPECT_EQ(openssh_expand_hostname(std::string(300, 'a').c_str(), "web1", expanded), 0);
 }
 
 } // namespace

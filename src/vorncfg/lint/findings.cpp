@@ -124,7 +124,8 @@ static void check_setting_line(file_findings* state, const line_words& words, lo
         check_our_setting(state, words, line, facts);
         return;
     }
-    int openssh = openssh_keyword_index(words.keyword);
+    // OpenSSH's keyword, which a quote may set apart from ours.
+    int openssh = openssh_keyword_index(words.openssh.keyword != nullptr ? words.openssh.keyword : words.keyword);
     if (openssh >= 0)
         check_openssh_setting(state, openssh, words.openssh, line);
     else
@@ -138,11 +139,17 @@ void follow_openssh_sections(file_findings* state, const line_words& words)
     static constexpr int HOSTNAME = openssh_place("Hostname");
     const openssh_line& line = words.openssh;
     int index = line.keyword != nullptr ? openssh_keyword_index(line.keyword) : -1;
+    const char* name = state->renamed == 0 ? state->host : state->renamed == 1 ? state->name : nullptr;
     if (index == HOST)
         state->openssh_applies = 2 * openssh_patterns_match(state->host, line.arguments, line.count);
     else if (index == MATCH)
-        state->openssh_applies = openssh_match_may_apply(state->host, line.arguments, line.count, state->renamed);
-    state->renamed |= index == HOSTNAME;
+        state->openssh_applies = openssh_match_may_apply(state->host, name, line.arguments, line.count);
+    // OpenSSH keeps the first HostName that applies.
+    if (index == HOSTNAME && state->openssh_applies != 0 && state->renamed == 0)
+        state->renamed = state->openssh_applies == 2 && line.count == 1 &&
+                                 openssh_expand_hostname(line.arguments, state->host, state->name)
+                             ? 1
+                             : 2;
 }
 
 // 1 when the line concerns the host: it stands in an applying section or

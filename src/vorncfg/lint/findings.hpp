@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "config/reader.hpp"
 #include "vorncfg/lint/line_words.hpp"
 #include "vorncfg/openssh/keywords.hpp"
 
@@ -27,7 +28,8 @@ struct file_findings {
                           // Host line has followed: its lines are told of once, on line 1
     int utf16;            // the file is UTF-16 text: told once, nothing more
     int openssh_applies;  // OpenSSH's own section (Host or Match): 2 applies to the host, 1 may, 0 not
-    int renamed;          // a HostName line was read: OpenSSH's Match host tests the new name
+    int renamed;          // OpenSSH's HostName: 0 none yet, 1 `name` holds it, 2 one not known here
+    char name[CONFIG_LINE_SIZE]; // the host as OpenSSH's HostName made it (Match host tests it)
     int converted;        // the file is the converter's output
     long deciding_line[KEYWORD_TABLE_ROOM];     // per keyword: the line of this section that
                                                 // decided it, or 0

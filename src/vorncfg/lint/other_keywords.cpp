@@ -17,6 +17,7 @@ static const char MATCH_IN_SECTION[] = "Match is not read: the lines below it st
 static const char OF_LINE[] = " of line ";
 static const char MATCH_BEFORE_HOST[] = "Match is not read: the lines below it come before the first Host "
                                         "and never apply";
+static const char OPENSSH_HOST[] = "OpenSSH reads a Host line here, this format does not";
 static const char MAY_APPLY[] = "; OpenSSH may apply them here";
 static const char UNKNOWN_KEYWORD[] = "unknown keyword ";
 static const char THE_LINE_IS_IGNORED[] = ": the line is ignored";
@@ -29,6 +30,7 @@ static const char TERM_SETTING[] = "TERM=";
 
 // The places in OpenSSH's table of the keywords told of here.
 static constexpr int IGNORE_UNKNOWN = openssh_place("IgnoreUnknown");
+static constexpr int HOST = openssh_place("Host");
 static constexpr int MATCH = openssh_place("Match");
 static constexpr int PROXY_JUMP = openssh_place("ProxyJump");
 static constexpr int PROXY_COMMAND = openssh_place("ProxyCommand");
@@ -99,6 +101,10 @@ void check_openssh_setting(file_findings* state, int index, const openssh_line& 
     const char* value = openssh.count > 0 ? openssh.arguments : "";
     if (index == IGNORE_UNKNOWN && lint.ignored_unknown[0] == '\0')
         copy_folded(value, lint.ignored_unknown, IGNORED_UNKNOWN_SIZE);
+    if (index == HOST) {
+        lint_warn(state, line, OPENSSH_HOST);
+        return;
+    }
     if (index == MATCH) {
         check_match_line(state, line);
         return;

@@ -27,10 +27,16 @@ openssh_line split_openssh_line(const char* line, char* words)
     char* in = skip_keyword_blanks(words);
     if (*in == '\0' || *in == '#')
         return result;
+    // A quoted keyword ends at its quote, and no '=' follows it; one
+    // without its closing quote makes a line OpenSSH passes over.
+    int quoted = *in == '"';
+    in += quoted;
     result.keyword = in;
-    while (*in != '\0' && *in != '=' && !is_keyword_blank(*in))
+    while (*in != '\0' && (quoted ? *in != '"' : *in != '=' && !is_keyword_blank(*in)))
         ++in;
-    int equals = *in == '=';
+    if (quoted && *in == '\0')
+        return {nullptr, nullptr, 0, 0};
+    int equals = quoted || *in == '=';
     if (*in != '\0')
         *in++ = '\0';
     in = skip_keyword_blanks(in);

@@ -69,30 +69,61 @@ static int names(const char* word, const char* criterion)
     return *criterion == '\0' && (*word == '\0' || *word == '=');
 }
 
-int openssh_match_may_apply(const char* host, const char* criteria, int count, int renamed)
+int openssh_match_may_apply(const char* host, const char* name_now, const char* criteria, int count)
 {
-    // Only a host list decides here; every other word but all (exec and its
-    // command, user and its list, ...) is left to the connection. As in
-    // other lines, one '=' may stand between a criterion and its list.
+    // A host list decides, and so do exec true and exec false, which need
+    // no command run; every other word but all (exec and its command, user
+    // and its list, ...) is left to the connection. As in other lines, one
+    // '=' may stand between a criterion and its argument.
     int decided = 2;
     for (const char* word = criteria; count > 0; --count, word = next_argument(word)) {
         int negated = word[0] == '!';
         const char* name = word + negated;
-        if (!((!renamed && names(name, "host")) || names(name, "originalhost"))) {
+        int original = names(name, "originalhost");
+        int host_list = original || (name_now != nullptr && names(name, "host"));
+        int command = names(name, "exec");
+        if (!host_list && !command) {
             decided = names(name, "all") ? decided : 1;
             continue;
         }
-        const char* list = text_find_first(name, '=');
-        if (list == nullptr || *++list == '\0') {
+        const char* argument = text_find_first(name, '=');
+        if (argument == nullptr || *++argument == '\0') {
             if (--count == 0)
-                return 1; // no list: OpenSSH refuses the line
-            list = word = next_argument(word);
-            list += *list == '=';
+                return 1; // no argument: OpenSSH refuses the line
+            argument = word = next_argument(word);
+            argument += *argument == '=';
         }
-        if (openssh_list_matches(host, list) == negated)
+        int holds = host_list ? openssh_list_matches(original ? host : name_now, argument) : text_equal(argument, "true");
+        if (command && !holds && !text_equal(argument, "false"))
+            decided = 1;
+        else if (holds == negated)
             return 0;
     }
     return decided;
+}
+
+int openssh_expand_hostname(const char* value, const char* host, char* expanded)
+{
+    char* end = expanded + CONFIG_LINE_SIZE - 1;
+    for (; *value != '\0'; ++value) {
+        const char* part = value;
+        std::size_t length = 1;
+        if (*value == '%') {
+            ++value;
+            if (*value == 'h') {
+                part = host;
+                length = text_length(host);
+            } else if (*value != '%') {
+                return 0;
+            }
+        }
+        if (length > static_cast<std::size_t>(end - expanded))
+            return 0;
+        bytes_copy(expanded, part, length);
+        expanded += length;
+    }
+    *expanded = '\0';
+    return 1;
 }
 
 int copy_folded(const char* text, char* folded, int size)

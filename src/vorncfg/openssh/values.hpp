@@ -31,13 +31,19 @@ int copy_folded(const char* text, char* folded, int size);
 
 // Whether a Match line of the `count` words of `criteria` applies to
 // `host`: 0 when a host or originalhost criterion (a comma-separated list
-// of patterns, A-Z folded, '!' before the criterion turning it round)
-// rules the host out; else 2 when those and all were its only criteria,
-// and 1 (it may apply) when others, which a connection decides, remain.
-// A criterion's argument spelt "host" is taken for the criterion. Once
-// `renamed` (a HostName line was read), host tests the new name and only
-// originalhost decides.
-int openssh_match_may_apply(const char* host, const char* criteria, int count, int renamed);
+// of patterns, A-Z folded, '!' before the criterion turning it round), or
+// exec true or exec false, rules the host out; else 2 when those and all
+// were its only criteria, and 1 (it may apply) when others, which a
+// connection decides, remain.
+// A criterion's argument spelt "host" is taken for the criterion. host
+// tests `name` (the host as a HostName line above made it), originalhost
+// `host`; a null `name` (a HostName whose value is not known here) decides
+// nothing.
+int openssh_match_may_apply(const char* host, const char* name, const char* criteria, int count);
+
+// The value of a HostName line for `host` in `expanded` (CONFIG_LINE_SIZE
+// bytes): %h the host, %% a '%'. 0 for another % token or a value too long.
+int openssh_expand_hostname(const char* value, const char* host, char* expanded);
 
 // 1 for a pattern without '*' or '?'.
 int is_literal(const char* pattern);
