@@ -293,6 +293,17 @@ const convert_case CASES[] = {
      "in.conf:2: warning: CR inside the line: OpenSSH reads it otherwise\n"
      "in.conf:3: warning: CR inside the line: OpenSSH reads it otherwise\n",
      1},
+    {"IncludeInLinesLeftOut",
+     {{"in.conf", "Match exec true\n"
+                  "  Include inc/typo.conf\n"},
+      {"inc/typo.conf", "Hostnmae x\n"}},
+     "# Match exec true\n"
+     "# warning: Match 'exec': cannot be written\n"
+     "#   Include inc/typo.conf\n"
+     "# warning: Include: in lines left out, not read\n",
+     "in.conf:1: warning: Match 'exec': cannot be written\n"
+     "in.conf:2: warning: Include: in lines left out, not read\n",
+     1},
     {"IncludesReadInPlace",
      {{"in.conf", "Include inc/top.conf\n"
                   "User base\n"

@@ -71,8 +71,9 @@ static void include_file(const char* path)
 static void convert_include(const openssh_line& words, const char* text)
 {
     out_commented(text);
+    // What a file included there holds is not read, so not checked either.
     if (conversion.section.kind == DEAD)
-        return;
+        return convert_warn("Include", nullptr, ": in lines left out, not read");
     // The included lines reuse the line and word buffers: keep the names.
     std::size_t size = 0;
     const char* name = words.arguments;
