@@ -112,6 +112,9 @@ TEST(VorncfgFindings, KeywordsOfOursOfOpenSshAndOfNobody)
          {W + "1: warning: Match is not read: the lines below it come before the first Host and never apply; "
               "OpenSSH may apply them here",
           W + "2: warning: setting before the first Host line: it never applies"}},
+        {"The first proxy line decides", "Host *\n  ProxyJump =none\n  ProxyJump=gw\n  ProxyCommand ssh x\n",
+         {"web1"},
+         {W + "2: note: OpenSSH's ProxyJump: not used by vornd386 (1 line)"}},
         {"A quoted Host keyword", "\"Host\" web1\n  ProxyJump gw\nHost *\n", {"web1"},
          {W + "1: warning: OpenSSH reads a Host line here, this format does not",
           W + "2: warning: OpenSSH would connect through ProxyJump 'gw'; vornd386 connects directly"}},

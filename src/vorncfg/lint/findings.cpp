@@ -37,6 +37,7 @@ void start_file_findings(file_findings* state, const char* file, const char* hos
     state->openssh_applies = 2;
     state->renamed = 0;
     state->converted = 0;
+    state->proxy_decided = 0;
     state->in_section = 0;
     state->section_line = 0;
     state->section_catch_all = 0;

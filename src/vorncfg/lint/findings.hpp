@@ -31,6 +31,7 @@ struct file_findings {
     int renamed;          // OpenSSH's HostName: 0 none yet, 1 `name` holds it, 2 one not known here
     char name[CONFIG_LINE_SIZE]; // the host as OpenSSH's HostName made it (Match host tests it)
     int converted;        // the file is the converter's output
+    int proxy_decided;    // a ProxyJump or ProxyCommand line applied (OpenSSH keeps the first)
     long deciding_line[KEYWORD_TABLE_ROOM];     // per keyword: the line of this section that
                                                 // decided it, or 0
     long catch_all_section[KEYWORD_TABLE_ROOM]; // per keyword: the Host line of the catch-all section

@@ -109,11 +109,15 @@ void check_openssh_setting(file_findings* state, int index, const openssh_line& 
         check_match_line(state, line);
         return;
     }
-    if ((index == PROXY_JUMP || index == PROXY_COMMAND) && value[0] != '\0' &&
-        !text_equal_folded(value, "none")) {
-        if (lint.all || state->openssh_applies)
-            check_proxy(state, keyword, openssh, line);
-        return;
+    if (index == PROXY_JUMP || index == PROXY_COMMAND) {
+        // The first that applies decides, "none" too, whichever keyword.
+        int decided = state->proxy_decided;
+        state->proxy_decided |= state->openssh_applies == 2 && !lint.all;
+        if (value[0] != '\0' && !text_equal_folded(value, "none")) {
+            if (lint.all || (state->openssh_applies && !decided))
+                check_proxy(state, keyword, openssh, line);
+            return;
+        }
     }
     if (index == INCLUDE_FILE) {
         lint_warn(state, line, INCLUDE, value, NOT_READ);
