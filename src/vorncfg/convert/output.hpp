@@ -1,7 +1,7 @@
 // What the converter writes (in its second pass: the first only counts):
-// the Vorn configuration on standard output and
-// each warning both on standard error ("FILE:LINE: warning: TEXT") and as a
-// comment at its place in the output.
+// the Vorn configuration on standard output and each warning both on
+// standard error ("FILE:LINE: warning: TEXT") and as a comment at its
+// place in the output.
 #ifndef VORN_CONVERT_OUTPUT_HPP
 #define VORN_CONVERT_OUTPUT_HPP
 

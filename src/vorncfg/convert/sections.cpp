@@ -118,7 +118,7 @@ void convert_host_line(const openssh_line& words, const char* line)
     open_patterns(words.arguments, words.count, line);
 }
 
-void convert_match_line(openssh_line words, const char* line)
+void convert_match_line(const openssh_line& words, const char* line)
 {
     close_section();
     out_commented(line);

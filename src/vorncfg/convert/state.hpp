@@ -45,7 +45,7 @@ void reset_context();
 
 // The line `line`, split as `words`, is a Host / Match line.
 void convert_host_line(const openssh_line& words, const char* line);
-void convert_match_line(openssh_line words, const char* line);
+void convert_match_line(const openssh_line& words, const char* line);
 
 // Writes the copies of the section for its further patterns and leaves it.
 void close_section();
