@@ -13,7 +13,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 jobs=${JOBS:-$(nproc)}
 levels=${LEVELS:-251} # a 250-byte Host pattern of '*': 250 closures under the first frame
-includes=${INCLUDES:-8} # the converter's deepest Include nesting
+includes=${INCLUDES:-16} # the converter's deepest Include nesting, as OpenSSH's
 
 CXXFLAGS="-fstack-usage -fcallgraph-info=su" cmake --preset dos -S "$top" -B "$out/dos" >/dev/null
 cmake --build "$out/dos" --target vorncfg_com -j "$jobs" >/dev/null

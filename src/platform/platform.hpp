@@ -25,8 +25,21 @@ void platform_flush();
 // a closed pipe).
 int platform_write_all(platform_stream stream, const char* text);
 
+// Writes a zero-terminated text to a standard stream, which may hold it
+// back as platform_write does. Returns 0 when it is known not to have
+// reached the stream whole, or an earlier text held back did not; a
+// platform_write_all after the last text tells of the rest.
+int platform_write_checked(platform_stream stream, const char* text);
+
 // A text file open for reading; what it holds is the platform's business.
 struct platform_file;
+
+// A program may keep this many text files open at once, on every
+// platform: DOS gives each program 20 handles, of which the standard
+// devices take 5, and the DOS layer reads each file open beside the first
+// through a block of the heap (half a KB and a little). Opening more may work;
+// it fails, as any open may, when the system or the heap has no room.
+const int PLATFORM_FILES_OPEN = 8;
 
 // Opens the named file for reading. Returns null when it cannot be opened,
 // for whatever reason, and when it is not a regular file (a directory, a
@@ -75,6 +88,25 @@ void* platform_alloc(std::size_t size);
 
 // Gives back a block from platform_alloc; null is ignored.
 void platform_release(void* block);
+
+// Memory for what grows with the input, outside the program's own data:
+// on DOS, conventional memory beyond the program's 64 KB segment, asked of
+// DOS and given back to it. A block is reached only by copying bytes in
+// and out of it.
+typedef unsigned long platform_far; // a block; 0 for none
+
+// Makes *block `size` bytes long: a new block when *block is 0, else the
+// block with its bytes kept (up to the smaller size), which may move.
+// Returns 1; 0 when the system has no room, and *block is as it was.
+int platform_far_resize(platform_far* block, unsigned long size);
+
+// Copies `count` bytes (less than 65,520) into / out of the block, from
+// its byte `at` on (at + count no more than its size).
+void platform_far_put(platform_far block, unsigned long at, const void* bytes, unsigned count);
+void platform_far_get(platform_far block, unsigned long at, void* bytes, unsigned count);
+
+// Gives a block back; 0 is ignored.
+void platform_far_release(platform_far block);
 
 // Replaces the running program with the program `name`, searched along the
 // platform's executable path, passing `argv` (ended by a null pointer) and

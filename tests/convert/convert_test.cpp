@@ -337,6 +337,46 @@ const convert_case CASES[] = {
      "in.conf:6: warning: Include 'inc/none.conf': no such file beside this one\n"
      "in.conf:6: warning: Include '~/x.conf': not read\n",
      1},
+    // A file that includes itself, or one that includes it, is warned about
+    // at once and not read again (OpenSSH rejects both).
+    {"IncludesOfItselfAndCyclesAreNotFollowed",
+     {{"in.conf", "Include in.conf inc/a.conf\nUser u\n"},
+      {"inc/a.conf", "Include inc/b.conf\nPort 1\n"},
+      {"inc/b.conf", "Include inc/a.conf in.conf\nHost b\n"}},
+     "# Include in.conf inc/a.conf\n"
+     "# warning: Include 'in.conf': includes itself: OpenSSH rejects the file\n"
+     "# Include inc/b.conf\n"
+     "# Include inc/a.conf in.conf\n"
+     "# warning: Include 'inc/a.conf': a cycle: OpenSSH rejects the file\n"
+     "# warning: Include 'in.conf': a cycle: OpenSSH rejects the file\n"
+     "Host b\n"
+     "Host *\n"
+     "    Port 1\n"
+     "    User u\n",
+     "in.conf:1: warning: Include 'in.conf': includes itself: OpenSSH rejects the file\n"
+     "inc/b.conf:1: warning: Include 'inc/a.conf': a cycle: OpenSSH rejects the file\n"
+     "inc/b.conf:1: warning: Include 'in.conf': a cycle: OpenSSH rejects the file\n",
+     1},
+    // The reason an included file is not read is the real one.
+    {"IncludesThatCannotBeOpenedSayWhy",
+     {{"in.conf", "Include inc inc/none.conf\n"}},
+     "# Include inc inc/none.conf\n"
+     "# warning: Include 'inc': a directory, not a file\n"
+     "# warning: Include 'inc/none.conf': no such file beside this one\n",
+     "in.conf:1: warning: Include 'inc': a directory, not a file\n"
+     "in.conf:1: warning: Include 'inc/none.conf': no such file beside this one\n",
+     1},
+    // A line of 1,023 bytes is whole; one byte more is cut.
+    {"LinesOfAtMost1023BytesAreWhole",
+     {{"in.conf", "# " + std::string(1021, 'a') + "\n# " + std::string(1022, 'b') + "\nUser u\n"}},
+     // The comments are copied cut to one line of the output.
+     "# " + std::string(250, 'a') + "...\n"
+     "# warning: line over 1023 bytes: cut\n"
+     "# " + std::string(250, 'b') + "...\n"
+     "Host *\n"
+     "    User u\n",
+     "in.conf:2: warning: line over 1023 bytes: cut\n",
+     1},
     {"ByteOrderMarkCarriageReturnsAndCtrlZ",
      {{"in.conf", "\xEF\xBB\xBFHost a\r\n  User b\r\n\x1AHost c\n"}},
      "# warning: byte-order mark: OpenSSH rejects the file\n"
@@ -367,6 +407,80 @@ TEST(ConvertUsage, WrongArgumentsAndUnreadableFilesEndWithTwo)
         EXPECT_EQ(r.err, c.second);
         EXPECT_EQ(r.status, 2) << c.second;
     }
+}
+
+// Output that does not reach its file, and a read error in any file, end
+// with status 2 and a message that says what failed; after a read error
+// nothing is written.
+TEST(ConvertFailures, LostOutputAndReadErrorsEndWithTwo)
+{
+    temp_dir dir;
+    std::string text = "Host a\n  User u\n";
+    for (int n = 0; n < 2000; ++n)
+        text += "Host h" + std::to_string(n) + "\n  Port " + std::to_string(n + 1) + "\n";
+    dir.write("in.conf", text);
+    dir.write("top.conf", "Include in.conf\n");
+    const char* lost = "vorncfg: cannot write the output\n";
+    const struct {
+        const char* shell; // where standard output goes
+        const char* file;
+        long fail_after; // the bytes after which reads fail, or -1
+        std::string err;
+    } cases[] = {
+        {">/dev/full", "in.conf", -1, lost},
+        {">&-", "in.conf", -1, lost},
+        {">out.txt", "in.conf", 0, "vorncfg: cannot read in.conf\n"},
+        {">out.txt", "in.conf", 300, "vorncfg: cannot read in.conf\n"},
+        {">out.txt", "top.conf", 16 + 300, "vorncfg: cannot read in.conf\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> env;
+        if (c.fail_after >= 0) {
+            env.push_back("LD_PRELOAD=" + std::string(VORN_FAIL_READ_LIB));
+            env.push_back("VORN_FAIL_READ_AFTER=" + std::to_string(c.fail_after));
+        }
+        std::string command = std::string("exec \"$0\" --convert ") + c.file + " " + c.shell;
+        run_result r = run_program("/bin/sh", {"sh", "-c", command, VORN_VORNCFG}, env, dir.path);
+        EXPECT_EQ(r.err, c.err) << c.shell << c.fail_after;
+        EXPECT_EQ(r.status, 2) << c.shell << c.fail_after;
+        if (c.fail_after >= 0) {
+            EXPECT_EQ(read_file(dir.path + "/out.txt"), "") << c.fail_after;
+        }
+    }
+}
+
+// A file name is written in the output's comments with every byte outside
+// printable ASCII as \xNN: a line feed in it cannot start a line.
+TEST(ConvertNames, LineFeedInANameCannotStartALine)
+{
+    temp_dir dir;
+    std::string name = "c\nHost *\n    User evil";
+    dir.write(name, "Port 1 2\n");
+    run_result r = convert_in(dir, {name});
+    std::string shown = "c\\x0AHost *\\x0A    User evil";
+    EXPECT_EQ(r.out, "# converted by vorncfg --convert from\n# " + shown +
+                         "\n# warning: Port: takes one value, OpenSSH refuses the file\n# Port 1 2\n");
+    EXPECT_EQ(r.err, shown + ":1: warning: Port: takes one value, OpenSSH refuses the file\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+// Includes are read 16 deep, as OpenSSH reads them; the next is warned
+// about. A FIFO is named as such.
+TEST(ConvertInclude, SixteenDeepAndNoFurther)
+{
+    temp_dir dir;
+    for (int n = 0; n <= 17; ++n)
+        dir.write("f" + std::to_string(n), "Include f" + std::to_string(n + 1) + "\nHost h" + std::to_string(n) + "\n");
+    ASSERT_EQ(mkfifo((dir.path + "/fifo").c_str(), 0600), 0);
+    dir.write("f17", "Include fifo\n");
+    run_result r = convert_in(dir, {"f0"});
+    EXPECT_NE(r.out.find("\nHost h16\nHost h15\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Host h17"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "f16:1: warning: Include 'f17': too deep: OpenSSH rejects the file\n");
+    EXPECT_EQ(r.status, 1);
+
+    r = convert_in(dir, {"f17"});
+    EXPECT_EQ(r.err, "f17:1: warning: Include 'fifo': a device or a FIFO, not a file\n");
 }
 
 // An included file is looked for beside the converted one, unless its

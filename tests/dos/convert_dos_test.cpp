@@ -22,25 +22,27 @@ const std::string SAMPLE = "# office\r\n"
                            "    SetEnv TERM=vt100\r\n";
 const std::string INCLUDED = "Host bbs\r\n    User sysop\r\n";
 
-// A large file: 150 hosts of five lines each, two patterns and a HostName
-// apiece (300 HostName entries kept to the end: about 10 KB of the heap,
-// which near 155 hosts runs out, with a warning each), and Includes
-// nested as deep as the converter reads them (INC1.CFG to INC8.CFG;
-// INC8.CFG's own Include is one too deep and only warned).
-const int HOSTS = 150;
-const int INCLUDES = 8;
-
-std::string large_file()
+// A file of `hosts` sections of four lines each (five with `identity`), two patterns and a
+// HostName apiece (2 * `hosts` HostName entries kept to the end, which
+// is more than VORNCFG.COM's own segment holds), and an Include of
+// INC1.CFG.
+std::string large_file(int hosts, bool identity)
 {
     std::string text = "# the whole lab\r\nInclude INC1.CFG\r\nServerAliveInterval 30\r\n";
-    for (int n = 0; n < HOSTS; ++n) {
+    for (int n = 0; n < hosts; ++n) {
         std::string id = std::to_string(n);
-        text += "Host lab" + id + " lab" + id + ".local\r\n    HostName 10.0." + std::to_string(n / 100) + "." +
-                std::to_string(n % 100) + "\r\n    User op" + id + "\r\n    Port " + std::to_string(2000 + n) +
-                "\r\n    IdentityFile ~/.ssh/lab_" + id + "\r\n";
+        text += "Host lab" + id + " lab" + id + ".local\r\n    HostName 10." + std::to_string(n / 10000) + "." +
+                std::to_string(n / 100 % 100) + "." + std::to_string(n % 100) + "\r\n    User op" + id +
+                "\r\n    Port " + std::to_string(2000 + n) + "\r\n";
+        if (identity)
+            text += "    IdentityFile ~/.ssh/lab_" + id + "\r\n";
     }
     return text + "Host *.lab\r\n    HostName %h.example.org\r\n    ForwardAgent no\r\n";
 }
+
+// Includes nested as deep as every platform promises to keep files open:
+// INC1.CFG to INC7.CFG, whose own Include names no file.
+const int INCLUDES = 7;
 
 std::string included_file(int n)
 {
@@ -116,21 +118,32 @@ TEST_F(ConvertDos, CrLfFileGivesTheHostOutputInCrLf)
     expect_same({"SAMPLE.CFG"}, 1);
 }
 
-// The large file ends whole on DOS: every host's section and its Hostname
-// at the end, the deepest Include read and the one below it warned.
-TEST_F(ConvertDos, LargeFileWithIncludesAsDeepAsTheyGo)
+// Large files end whole on DOS: every host's section and its Hostname at
+// the end (600 of them in 25 KB, 2,840 in 160 KB: far more than the
+// program's segment holds), the deepest Include read and the one below it
+// warned.
+TEST_F(ConvertDos, LargeFilesWholeWithIncludesAsDeepAsTheyGo)
 {
-    std::string text = large_file();
-    ASSERT_GT(text.size(), 16000u);
-    write("LAB.CFG", text);
+    const struct {
+        const char* name;
+        int hosts;
+        bool identity;
+        std::size_t least, most; // its size
+    } files[] = {{"LAB.CFG", 300, false, 24000, 26000}, {"HUGE.CFG", 1420, true, 155000, 165000}};
+    for (const auto& file : files) {
+        std::string text = large_file(file.hosts, file.identity);
+        ASSERT_GE(text.size(), file.least);
+        ASSERT_LE(text.size(), file.most);
+        write(file.name, text);
+    }
     for (int n = 1; n <= INCLUDES; ++n)
         write("INC" + std::to_string(n) + ".CFG", included_file(n));
     run_result r = run_program(VORN_VORNCFG, {"vorncfg", "--convert", "LAB.CFG"}, {}, host.path);
-    std::string last = std::to_string(HOSTS - 1);
-    ASSERT_NE(r.out.find("Host lab" + last + ".local\n    Hostname 10.0.1.49\n"), std::string::npos) << r.out;
-    ASSERT_NE(r.out.find("Host inc8\n    User depth8\n"), std::string::npos) << r.out;
-    ASSERT_NE(r.err.find("INC8.CFG:1: warning: Include 'INC9.CFG': not read"), std::string::npos) << r.err;
-    expect_same({"LAB.CFG"}, 1);
+    ASSERT_NE(r.out.find("Host lab299.local\n    Hostname 10.0.2.99\n"), std::string::npos) << r.out;
+    ASSERT_NE(r.out.find("Host lab0\n    Hostname 10.0.0.0\n"), std::string::npos) << r.out;
+    ASSERT_NE(r.out.find("Host inc7\n    User depth7\n"), std::string::npos) << r.out;
+    ASSERT_EQ(r.err.find("INC7.CFG:1: warning: Include 'INC8.CFG': no such file beside this one\n"), 0u) << r.err;
+    expect_same({"LAB.CFG", "HUGE.CFG"}, 1);
 }
 
 } // namespace

@@ -80,11 +80,49 @@ TEST_F(DosLayer, OnlyRegularFilesOpen)
     sim_add_file("ONE", "1");
     platform_file* file = platform_open_text("ONE");
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(platform_open_text("ONE"), nullptr); // one file at a time
     platform_close(file);
-    file = platform_open_text("ONE");
-    EXPECT_NE(file, nullptr);
-    platform_close(file);
+    EXPECT_EQ(sim.open_handles, 0);
+}
+
+// Files open at once, each read where it stands: the first in its own
+// place, the others in blocks of the heap, which closing gives back. With
+// the heap spent, or DOS out of handles, the open fails and leaves no
+// handle open.
+TEST_F(DosLayer, SeveralFilesOpenAtOnce)
+{
+    alignas(2) static char arena[(PLATFORM_FILES_OPEN - 1) * (FILE_BESIDE_BLOCK_SIZE + 16)]; // the first needs none
+    dos_heap_init(arena, arena + sizeof arena);
+    std::vector<platform_file*> files;
+    for (int n = 0; n < PLATFORM_FILES_OPEN; ++n) {
+        std::string name = "F" + std::to_string(n);
+        sim_add_file(name, std::string(FILE_BLOCK_SIZE + 1, static_cast<char>('a' + n)));
+        files.push_back(platform_open_text(name.c_str()));
+        ASSERT_NE(files.back(), nullptr) << n;
+    }
+    EXPECT_EQ(sim.open_handles, PLATFORM_FILES_OPEN);
+    sim_add_file("MORE", "m");
+    EXPECT_EQ(platform_open_text("MORE"), nullptr); // no room left for its block
+    EXPECT_EQ(sim.open_handles, PLATFORM_FILES_OPEN);
+    const unsigned char* data = nullptr;
+    ASSERT_EQ(platform_read_block(files[0], &data), FILE_BLOCK_SIZE);
+    for (int n = PLATFORM_FILES_OPEN - 1; n >= 1; --n) {
+        ASSERT_EQ(platform_read_block(files[n], &data), FILE_BESIDE_BLOCK_SIZE);
+        EXPECT_EQ(data[0], 'a' + n);
+    }
+    ASSERT_EQ(platform_read_block(files[0], &data), 1); // where it was
+    EXPECT_EQ(data[0], 'a');
+    platform_close(files[1]); // its block goes back to the heap: one more opens
+    platform_file* more = platform_open_text("MORE");
+    ASSERT_NE(more, nullptr);
+    platform_close(more);
+    for (int n = 0; n < PLATFORM_FILES_OPEN; ++n)
+        if (n != 1)
+            platform_close(files[n]);
+    EXPECT_EQ(sim.open_handles, 0);
+
+    sim.handles_left = 0; // DOS refuses: "too many open files"
+    EXPECT_EQ(platform_open_text("MORE"), nullptr);
+    EXPECT_EQ(sim.open_handles, 0);
 }
 
 TEST_F(DosLayer, StreamsWriteLineFeedsAsCrLf)

@@ -169,6 +169,17 @@ TEST_F(Vorncfg, AReportThatCannotBeWrittenIsAnError)
     EXPECT_EQ(r.status, 2);
 }
 
+// The names shown for the files are given back at the end: a run under
+// the leak checker (the sanitizer build) ends as any other.
+TEST_F(Vorncfg, NoLeakOfTheNamesShown)
+{
+    dir.write("vorn.cfg", "Host a\n  Hostname first.example\n");
+    env.push_back("ASAN_OPTIONS=detect_leaks=1");
+    run_result r = vorncfg({"--all", "a"});
+    EXPECT_EQ(r.err.find("LeakSanitizer"), std::string::npos) << r.err;
+    EXPECT_EQ(r.status, 0);
+}
+
 // A configuration written for OpenSSH, as people keep them: for each of its
 // hosts the report fits 79 columns, ends with the front end's echo, and
 // says nothing of the sections that do not apply.

@@ -19,7 +19,7 @@ struct open_file {
     long position = 0;
     bool in_use = false;
 };
-static open_file handles[8];
+static open_file handles[20]; // DOS gives each program 20, the first 5 taken
 
 [[noreturn]] static void sim_fault(const char* what, unsigned a = 0, unsigned b = 0)
 {
@@ -36,6 +36,8 @@ void sim_reset()
     sim.psp[0] = 0xCD;
     sim.psp[1] = 0x20;
     sim.psp[PSP_TAIL] = '\r';
+    sim.psp[PSP_BLOCK_END] = (SIM_PSP + sim.program_paragraphs) & 0xFF;
+    sim.psp[PSP_BLOCK_END + 1] = (SIM_PSP + sim.program_paragraphs) >> 8;
     std::memset(launch_prefix, 0, sizeof launch_prefix);
     std::memset(launch_path, 0, sizeof launch_path);
 }
@@ -177,8 +179,23 @@ std::uint16_t dos_psp_segment()
     return SIM_PSP;
 }
 
+// The byte at segment:offset inside a block 48h gave, or null outside
+// every one.
+static char* block_byte(std::uint16_t segment, std::uint16_t offset)
+{
+    unsigned long address = segment * 16ul + offset;
+    auto block = sim.blocks.upper_bound(segment);
+    if (block == sim.blocks.begin())
+        return nullptr;
+    --block;
+    unsigned long start = block->first * 16ul;
+    return address - start < block->second.size() ? &block->second[address - start] : nullptr;
+}
+
 unsigned char dos_peek(std::uint16_t segment, std::uint16_t offset)
 {
+    if (char* byte = block_byte(segment, offset))
+        return static_cast<unsigned char>(*byte);
     if (segment == SIM_PSP)
         return sim.psp[offset & 0xFF];
     if (sim.has_environment && segment == SIM_ENVIRONMENT) {
@@ -198,9 +215,25 @@ unsigned char dos_peek(std::uint16_t segment, std::uint16_t offset)
 
 void dos_poke(std::uint16_t segment, std::uint16_t offset, unsigned char byte)
 {
+    if (char* at = block_byte(segment, offset)) {
+        *at = static_cast<char>(byte);
+        return;
+    }
     if (segment != SIM_PSP || offset > 0xFF)
         sim_fault("write outside our PSP", segment, offset);
     sim.psp[offset] = byte;
+}
+
+void dos_far_write(std::uint16_t segment, std::uint16_t offset, const void* bytes, std::uint16_t count)
+{
+    for (std::uint16_t i = 0; i < count; ++i)
+        dos_poke(segment, static_cast<std::uint16_t>(offset + i), static_cast<const unsigned char*>(bytes)[i]);
+}
+
+void dos_far_read(std::uint16_t segment, std::uint16_t offset, void* bytes, std::uint16_t count)
+{
+    for (std::uint16_t i = 0; i < count; ++i)
+        static_cast<unsigned char*>(bytes)[i] = dos_peek(segment, static_cast<std::uint16_t>(offset + i));
 }
 
 static int fail(dos_regs* r, int code)
@@ -231,8 +264,11 @@ static int open_read(dos_regs* r)
         return fail(r, missing(name));
     if (file->directory)
         return fail(r, 5);
-    for (int h = 5; h < 8; ++h)
+    if (sim.handles_left == 0)
+        return fail(r, 4); // too many open files
+    for (int h = 5; h < 20; ++h)
         if (!handles[h].in_use) {
+            sim.handles_left -= sim.handles_left > 0;
             handles[h] = {name, 0, true};
             ++sim.open_handles;
             r->ax = static_cast<std::uint16_t>(h);
@@ -243,7 +279,7 @@ static int open_read(dos_regs* r)
 
 static open_file* handle_of(dos_regs* r)
 {
-    if (r->bx < 5 || r->bx >= 8 || !handles[r->bx].in_use)
+    if (r->bx < 5 || r->bx >= 20 || !handles[r->bx].in_use)
         return nullptr;
     return &handles[r->bx];
 }
@@ -301,6 +337,58 @@ static int current_directory(dos_regs* r)
     return 0;
 }
 
+// 48h: BX paragraphs; the segment in AX, or error 8 and the most there is in BX.
+static int allocate(dos_regs* r)
+{
+    if (sim.program_paragraphs > 0x1000)
+        return fail(r, 8); // a .COM that kept all memory leaves none to give
+    if (r->bx > sim.free_paragraphs) {
+        r->bx = static_cast<std::uint16_t>(sim.free_paragraphs);
+        return fail(r, 8);
+    }
+    static std::uint16_t next_segment;
+    if (sim.blocks.empty())
+        next_segment = 0x4000;
+    std::uint16_t segment = next_segment;
+    next_segment = static_cast<std::uint16_t>(next_segment + 0x1000); // room to grow in place
+    sim.blocks[segment] = std::string(r->bx * 16u, '\xCC');
+    sim.free_paragraphs -= r->bx;
+    r->ax = segment;
+    return 0;
+}
+
+// 49h: gives back the block at ES.
+static int release(dos_regs* r)
+{
+    auto block = sim.blocks.find(r->es);
+    if (block == sim.blocks.end())
+        return fail(r, 9); // invalid memory block address
+    sim.free_paragraphs += static_cast<unsigned>(block->second.size() / 16);
+    sim.blocks.erase(block);
+    return 0;
+}
+
+// 4Ah: the block at ES (0: our PSP) to BX paragraphs, in place; without
+// room, error 8 and the most it may have in BX.
+static int resize(dos_regs* r)
+{
+    if (r->es == 0 || r->es == SIM_PSP) {
+        sim.program_paragraphs = r->bx;
+        return 0;
+    }
+    auto block = sim.blocks.find(r->es);
+    if (block == sim.blocks.end())
+        return fail(r, 9);
+    unsigned had = static_cast<unsigned>(block->second.size() / 16);
+    if (r->bx > had + sim.free_paragraphs) {
+        r->bx = static_cast<std::uint16_t>(had + sim.free_paragraphs);
+        return fail(r, 8);
+    }
+    sim.free_paragraphs = sim.free_paragraphs + had - r->bx;
+    block->second.resize(r->bx * 16u, '\xCC');
+    return 0;
+}
+
 int dos_call(dos_regs* r)
 {
     switch (r->ax >> 8) {
@@ -337,6 +425,12 @@ int dos_call(dos_regs* r)
         return 0;
     case 0x47:
         return current_directory(r);
+    case 0x48:
+        return allocate(r);
+    case 0x49:
+        return release(r);
+    case 0x4A:
+        return resize(r);
     default:
         sim_fault("INT 21h function not modelled", r->ax);
     }

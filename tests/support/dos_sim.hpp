@@ -49,7 +49,13 @@ struct sim_state {
     std::string out, err;                 // handles 1 and 2
     long out_room = -1;                   // bytes handle 1 still takes (a full disk), -1: no end
     int open_handles = 0;
+    int handles_left = -1;                // opens DOS still allows (FILES= spent), -1: as many as handles
     int reads = 0; // calls of 3Fh
+    // Conventional memory: our block (PSP:02h says where it ends, 4Ah
+    // resizes it) and the blocks 48h gives out of what is free beyond it.
+    unsigned program_paragraphs = 0x9000;
+    unsigned free_paragraphs = 0x1000;    // what 48h may still give
+    std::map<std::uint16_t, std::string> blocks; // segment -> bytes
 };
 
 extern sim_state sim;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "platform/platform.hpp"
@@ -91,6 +92,11 @@ int platform_write_all(platform_stream stream, const char* text)
     }
     record += text;
     return 1;
+}
+
+int platform_write_checked(platform_stream stream, const char* text)
+{
+    return platform_write_all(stream, text);
 }
 
 void platform_flush()
@@ -186,6 +192,41 @@ void platform_release(void* block)
     --fake::live_blocks;
     blocks.erase(block);
     std::free(block);
+}
+
+// Far blocks are heap blocks, counted and refused like them.
+static void* fake_far_resize(platform_far block, unsigned long size)
+{
+    void* moved = platform_alloc(size);
+    if (moved != nullptr && block != 0) {
+        std::memcpy(moved, reinterpret_cast<void*>(block), std::min<std::size_t>(size, blocks[reinterpret_cast<void*>(block)]));
+        platform_release(reinterpret_cast<void*>(block));
+    }
+    return moved;
+}
+
+int platform_far_resize(platform_far* block, unsigned long size)
+{
+    void* moved = fake_far_resize(*block, size);
+    if (moved == nullptr)
+        return 0;
+    *block = reinterpret_cast<platform_far>(moved);
+    return 1;
+}
+
+void platform_far_put(platform_far block, unsigned long at, const void* bytes, unsigned count)
+{
+    std::memcpy(reinterpret_cast<char*>(block) + at, bytes, count);
+}
+
+void platform_far_get(platform_far block, unsigned long at, void* bytes, unsigned count)
+{
+    std::memcpy(bytes, reinterpret_cast<const char*>(block) + at, count);
+}
+
+void platform_far_release(platform_far block)
+{
+    platform_release(reinterpret_cast<void*>(block));
 }
 
 int platform_launch(const char* name, const char* const* argv)

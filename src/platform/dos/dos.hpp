@@ -1,8 +1,8 @@
 // What the files of the DOS platform layer and the DOS test tools share.
 //
-// The layer's C++ talks to DOS only through the five primitives below
-// (dos_call for INT 21h, dos_offset, dos_psp_segment, dos_peek, dos_poke)
-// and the launch stub. In SSH.COM they are a few lines of assembly; on the
+// The layer's C++ talks to DOS only through the primitives below
+// (dos_call for INT 21h, dos_offset, dos_psp_segment, dos_peek, dos_poke,
+// dos_far_write, dos_far_read) and the launch stub. In SSH.COM they are a few lines of assembly; on the
 // host a simulated DOS provides them, so the same C++ is unit-tested there.
 // Only assembly calls INT 21h directly: the processor test (40h, 4Ch),
 // the start-up code (4Ch), the launch stub (4Ah, 4Bh, 4Dh, 40h, 4Ch) and
@@ -47,6 +47,11 @@ unsigned char dos_peek(std::uint16_t segment, std::uint16_t offset);
 // Writes a byte at segment:offset.
 void dos_poke(std::uint16_t segment, std::uint16_t offset, unsigned char byte);
 
+// Copies `count` bytes to / from segment:offset (offset + count within
+// the segment) from / to an object of the program.
+void dos_far_write(std::uint16_t segment, std::uint16_t offset, const void* bytes, std::uint16_t count);
+void dos_far_read(std::uint16_t segment, std::uint16_t offset, void* bytes, std::uint16_t count);
+
 // Reads the little-endian word at segment:offset.
 std::uint16_t dos_peek_word(std::uint16_t segment, std::uint16_t offset);
 
@@ -66,6 +71,9 @@ const int DOS_DEVICE_IS_CHARACTER = 0x80; // bit 7: a character device, not a fi
 // Configuration files are read this many bytes a DOS call: each read costs
 // far more than the bytes it brings, so a quarter of the calls of 256.
 const int FILE_BLOCK_SIZE = 1024;
+// A file opened while another is open reads through a block of the heap
+// this size: the files VORNCFG.COM promises to keep open fit its heap.
+const int FILE_BESIDE_BLOCK_SIZE = 512;
 
 // The attributes of the named file or directory (4300h), or -1 - the DOS
 // error code.

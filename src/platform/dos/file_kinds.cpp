@@ -27,6 +27,12 @@ int platform_write_all(platform_stream stream, const char* text)
     }
 }
 
+// Nothing is held back: each text is told of as it is written.
+int platform_write_checked(platform_stream stream, const char* text)
+{
+    return platform_write_all(stream, text);
+}
+
 platform_open_failure platform_why_not_opened(const char* name)
 {
     int attributes = dos_attributes(name);

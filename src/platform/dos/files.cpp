@@ -31,42 +31,46 @@ void platform_flush()
 {
 }
 
-// One text file at a time is all the front end ever has open. Once the
-// text is over, `over` is set and every read returns `result`.
+// The first file open at a time has a place of its own; each one opened
+// while it is open takes a block of the heap, with a smaller buffer. Once the text is over,
+// `over` is set and every read returns `result`.
 const unsigned char CTRL_Z = 0x1A;
 
+// 16-bit fields: a block of the heap is aligned for no more.
 struct platform_file {
-    int handle;
-    int over, result;
-    unsigned char buffer[FILE_BLOCK_SIZE];
+    std::int16_t handle;
+    std::int16_t over, result;
+    unsigned char buffer[FILE_BLOCK_SIZE]; // FILE_BESIDE_BLOCK_SIZE bytes in a block of the heap
 };
+const unsigned BESIDE_SIZE = sizeof(platform_file) - FILE_BLOCK_SIZE + FILE_BESIDE_BLOCK_SIZE;
 
 static platform_file the_file;
 static int file_in_use;
 
 platform_file* platform_open_text(const char* name)
 {
-    if (file_in_use)
-        return nullptr;
     int handle = dos_open_read(name);
     if (handle < 0)
         return nullptr;
     int info = dos_device_info(handle);
-    if (info < 0 || (info & DOS_DEVICE_IS_CHARACTER)) {
-        dos_close(handle); // CON, NUL, AUX and the like: never read
+    platform_file* file = &the_file;
+    // CON, NUL, AUX and the like are never read.
+    if (info < 0 || (info & DOS_DEVICE_IS_CHARACTER) ||
+        (file_in_use && (file = static_cast<platform_file*>(platform_alloc(BESIDE_SIZE))) == nullptr)) {
+        dos_close(handle);
         return nullptr;
     }
     file_in_use = 1;
-    the_file.handle = handle;
-    the_file.over = 0;
-    return &the_file;
+    file->handle = static_cast<std::int16_t>(handle);
+    file->over = 0;
+    return file;
 }
 
 // Ends the text: `result` is what this and every later read returns.
 static int finish(platform_file* file, int result)
 {
     file->over = 1;
-    file->result = result;
+    file->result = static_cast<std::int16_t>(result);
     return result;
 }
 
@@ -74,7 +78,7 @@ int platform_read_block(platform_file* file, const unsigned char** data)
 {
     if (file->over)
         return file->result;
-    int count = dos_read(file->handle, file->buffer, FILE_BLOCK_SIZE);
+    int count = dos_read(file->handle, file->buffer, file == &the_file ? FILE_BLOCK_SIZE : FILE_BESIDE_BLOCK_SIZE);
     if (count < 0)
         return finish(file, PLATFORM_READ_ERROR);
     if (count == 0)
@@ -98,5 +102,8 @@ int platform_read_block(platform_file* file, const unsigned char** data)
 void platform_close(platform_file* file)
 {
     dos_close(file->handle);
-    file_in_use = 0;
+    if (file == &the_file)
+        file_in_use = 0;
+    else
+        platform_release(file);
 }

@@ -1,5 +1,5 @@
 // The primitives through which the DOS layer reaches DOS: the INT 21h
-// gate and far byte access. SSH.COM only; the host tests simulate them.
+// gate and far access, a byte or a run at a time. The host tests simulate them.
 #include "platform/dos/dos.hpp"
 
 int dos_call(dos_regs* r)
@@ -66,5 +66,33 @@ void dos_poke(std::uint16_t segment, std::uint16_t offset, unsigned char byte)
     asm volatile("movw %w0, %%fs\n\tmovb %2, %%fs:(%k1)"
                  :
                  : "r"(segment), "r"(static_cast<std::uint32_t>(offset)), "q"(byte)
+                 : "memory");
+}
+
+// The far copies leave ES equal to DS again and DS as it was: compiled
+// code takes both as our segment.
+void dos_far_write(std::uint16_t segment, std::uint16_t offset, const void* bytes, std::uint16_t count)
+{
+    std::uint32_t di = offset, cx = count;
+    const void* si = bytes;
+    asm volatile("movw %w3, %%es\n\t"
+                 "rep movsb\n\t"
+                 "pushw %%ds\n\t"
+                 "popw %%es"
+                 : "+D"(di), "+S"(si), "+c"(cx)
+                 : "r"(segment)
+                 : "memory");
+}
+
+void dos_far_read(std::uint16_t segment, std::uint16_t offset, void* bytes, std::uint16_t count)
+{
+    std::uint32_t si = offset, cx = count;
+    void* di = bytes;
+    asm volatile("pushw %%ds\n\t"
+                 "movw %w3, %%ds\n\t"
+                 "rep movsb\n\t"
+                 "popw %%ds"
+                 : "+D"(di), "+S"(si), "+c"(cx)
+                 : "r"(segment)
                  : "memory");
 }

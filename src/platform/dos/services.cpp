@@ -14,34 +14,36 @@ static int call_result(dos_regs* r)
     return dos_call(r) ? -1 - r->ax : r->ax;
 }
 
+// A handle call with AX, BX, CX and DX as given: call_result's answer.
+static int handle_call(std::uint16_t ax, std::uint16_t bx, std::uint16_t cx, const void* dx)
+{
+    dos_regs r = {ax, bx, cx, dos_offset(dx), 0, 0, 0};
+    return call_result(&r);
+}
+
 int dos_open_read(const char* name)
 {
-    dos_regs r = {0x3D00, 0, 0, dos_offset(name), 0, 0, 0};
-    return call_result(&r);
+    return handle_call(0x3D00, 0, 0, name);
 }
 
 int dos_create(const char* name)
 {
-    dos_regs r = {0x3C00, 0, 0, dos_offset(name), 0, 0, 0};
-    return call_result(&r);
+    return handle_call(0x3C00, 0, 0, name);
 }
 
 int dos_read(int handle, void* buffer, std::uint16_t count)
 {
-    dos_regs r = {0x3F00, static_cast<std::uint16_t>(handle), count, dos_offset(buffer), 0, 0, 0};
-    return call_result(&r);
+    return handle_call(0x3F00, static_cast<std::uint16_t>(handle), count, buffer);
 }
 
 int dos_write(int handle, const void* buffer, std::uint16_t count)
 {
-    dos_regs r = {0x4000, static_cast<std::uint16_t>(handle), count, dos_offset(buffer), 0, 0, 0};
-    return call_result(&r);
+    return handle_call(0x4000, static_cast<std::uint16_t>(handle), count, buffer);
 }
 
 void dos_close(int handle)
 {
-    dos_regs r = {0x3E00, static_cast<std::uint16_t>(handle), 0, 0, 0, 0, 0};
-    dos_call(&r);
+    handle_call(0x3E00, static_cast<std::uint16_t>(handle), 0, nullptr);
 }
 
 int dos_device_info(int handle)

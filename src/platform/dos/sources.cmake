@@ -6,4 +6,5 @@ set(VORN_DOS_LAYER_PORTABLE
   ${CMAKE_CURRENT_LIST_DIR}/files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_kinds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/heap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/far.cpp
   ${CMAKE_CURRENT_LIST_DIR}/launch.cpp)

@@ -8,7 +8,7 @@
 //   250 more levels of 32 bytes              8,000 bytes
 //   the deepest chain below a level            240 bytes
 //   together                                 9,300 bytes
-// (the converter's deepest chain, 8 Includes deep, is 3,864 bytes), and
+// (the converter's deepest chain, 16 Includes deep, is 6,416 bytes), and
 // 1,452 bytes more for interrupt handlers and DOS calls on this stack:
 // 10,752 bytes.
 asm(".globl __program_stack_reserve\n"

@@ -32,8 +32,14 @@ void platform_flush()
 
 int platform_write_all(platform_stream stream, const char* text)
 {
-    std::FILE* file = stream == PLATFORM_STDOUT ? stdout : stderr;
+    std::FILE* file = stream_file(stream);
     return std::fputs(text, file) >= 0 && std::fflush(file) == 0;
+}
+
+int platform_write_checked(platform_stream stream, const char* text)
+{
+    std::FILE* file = stream_file(stream);
+    return std::fputs(text, file) >= 0 && !std::ferror(file);
 }
 
 // Files are read in large blocks straight into a buffer of the handle.
@@ -153,6 +159,31 @@ void* platform_alloc(std::size_t size)
 void platform_release(void* block)
 {
     std::free(block);
+}
+
+// The heap serves for far blocks too.
+int platform_far_resize(platform_far* block, unsigned long size)
+{
+    void* moved = std::realloc(reinterpret_cast<void*>(*block), size);
+    if (moved == nullptr)
+        return 0;
+    *block = reinterpret_cast<platform_far>(moved);
+    return 1;
+}
+
+void platform_far_put(platform_far block, unsigned long at, const void* bytes, unsigned count)
+{
+    std::memcpy(reinterpret_cast<char*>(block) + at, bytes, count);
+}
+
+void platform_far_get(platform_far block, unsigned long at, void* bytes, unsigned count)
+{
+    std::memcpy(bytes, reinterpret_cast<const char*>(block) + at, count);
+}
+
+void platform_far_release(platform_far block)
+{
+    std::free(reinterpret_cast<void*>(block));
 }
 
 // Tries `directory`/`name` (the working directory for an empty entry of

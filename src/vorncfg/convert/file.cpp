@@ -1,7 +1,8 @@
-// Reading the OpenSSH file (and the files it includes) line by line, in
-// two passes: the first counts what the summary at the top tells, the
-// second writes.
+// Reading the OpenSSH file (and the files it includes) line by line, once:
+// the output is kept until the end, when the summary at its top is known.
 #include "vorncfg/convert/convert.hpp"
+
+#include <cstdint>
 
 #include "common/bytes.hpp"
 #include "config/reader.hpp"
@@ -10,22 +11,24 @@
 #include "vorncfg/convert/state.hpp"
 #include "vorncfg/openssh/keywords.hpp"
 #include "vorncfg/openssh/values.hpp"
+#include "vorncfg/report/report.hpp"
 
-static const int LINE_SIZE = 1024;
+static const int LINE_SIZE = 1024; // a line of 1,023 bytes and the terminator
 static const char REFUSES_FILE[] = ": OpenSSH refuses the file";
 static const char ONE_VALUE[] = ": takes one value, OpenSSH refuses the file";
 const char CONVERTED_HEADER[] = "# converted by vorncfg --convert from";
-static const int INCLUDE_DEPTH_MAX = 8;
+// OpenSSH reads Includes 16 deep and rejects a file that goes deeper.
+static const int INCLUDE_DEPTH_MAX = 16;
 
-static char* line;  // LINE_SIZE bytes, shared by every file: a line is done before the next is read
+static char* line; // LINE_SIZE + 1 bytes, shared by every file: a line is done before the next is read
 static char* line_words; // its split
 static const char* top_file;
-// The file being read. DOS holds one file open at a time: it is closed
-// while a file it includes is read, then opened again where it was.
-static config_stream* stream;
 static int include_depth;
-static int read_failed;
-
+// The files being read, the top one first: each stays open while a file
+// it includes is read.
+static const char* open_names[INCLUDE_DEPTH_MAX + 1];
+// The first file that could not be read, or null.
+static const char* unread_file;
 static void convert_file(const char* name);
 
 // `name` in the top file's directory (where OpenSSH looks for it when the
@@ -52,20 +55,29 @@ static void include_file(const char* path)
     int under_patterns = conversion.included_under_patterns;
     context_kind outer = conversion.section.kind;
     conversion.included_under_patterns |= outer == PATTERNS;
-    config_stream* outer_stream = stream;
-    platform_close(outer_stream->file);
     ++include_depth;
     convert_file(path);
     --include_depth;
-    stream = outer_stream;
-    start_config_stream(stream, platform_open_text(conversion.file));
-    for (long n = 0; n < conversion.line && stream->file != nullptr; ++n)
-        read_config_line(stream, line, LINE_SIZE);
     conversion.included_under_patterns = under_patterns;
     if (outer == ALL_HOSTS && conversion.section.kind != ALL_HOSTS) {
         close_section();
         start_section_for_every_host();
     }
+}
+
+// Why an Include is not read: null when it may be read.
+static const char* include_refused(const char* name, const char* path)
+{
+    // Patterns and ~ are for convert runs of their own.
+    if (path == nullptr || name[0] == '~' || !is_literal(name) || text_find_first(name, '[') != nullptr)
+        return ": not read";
+    if (include_depth == INCLUDE_DEPTH_MAX)
+        return ": too deep: OpenSSH rejects the file";
+    for (int depth = 0; depth <= include_depth; ++depth)
+        if (text_equal(path, open_names[depth]))
+            return depth == include_depth ? ": includes itself: OpenSSH rejects the file"
+                                          : ": a cycle: OpenSSH rejects the file";
+    return nullptr;
 }
 
 static void convert_include(const openssh_line& words, const char* text)
@@ -80,15 +92,16 @@ static void convert_include(const openssh_line& words, const char* text)
     for (int i = 0; i < words.count; ++i, name = next_argument(name))
         size += text_length(name) + 1;
     char* names = static_cast<char*>(platform_alloc(size));
-    if (names != nullptr)
+    if (names == nullptr)
+        convert_warn(NO_MEMORY, nullptr, LEFT_OUT);
+    else
         bytes_copy(names, words.arguments, size);
     name = names;
     for (int i = 0; i < words.count && names != nullptr; ++i, name = next_argument(name)) {
         char* path = path_beside_top_file(name);
-        // Patterns and ~ are for convert runs of their own.
-        if (path == nullptr || name[0] == '~' || !is_literal(name) || text_find_first(name, '[') != nullptr ||
-            include_depth == INCLUDE_DEPTH_MAX)
-            convert_warn("Include ", name, ": not read");
+        const char* refused = include_refused(name, path);
+        if (refused != nullptr)
+            convert_warn_name("Include ", name, refused);
         else
             include_file(path);
         platform_release(path);
@@ -161,64 +174,70 @@ static int cr_inside_next_line(const config_stream* s)
     return bytes_find(s->next, end, '\r') != nullptr;
 }
 
+// Takes down the first file that could not be read.
+static void note_unread(const char* name)
+{
+    if (unread_file == nullptr)
+        unread_file = text_duplicate(name);
+    if (unread_file == nullptr)
+        unread_file = top_file;
+}
 // Converts the named file. One that cannot be opened is a warning when it
-// is included, and makes the run fail when it is the top file.
+// is included, and makes the run fail when it is the top file; so does a
+// read error in any file.
 static void convert_file(const char* name)
 {
     platform_file* file = platform_open_text(name);
     if (file == nullptr) {
-        read_failed |= include_depth == 0;
-        if (include_depth != 0)
-            convert_warn("Include ", name, ": no such file beside this one");
+        if (include_depth == 0)
+            note_unread(name);
+        else
+            convert_warn_name("Include ", name, NOT_OPENED[platform_why_not_opened(name)]);
         return;
     }
+    open_names[include_depth] = name;
     const char* outer_file = conversion.file;
     long outer_line = conversion.line;
     conversion.file = name;
     conversion.line = 0;
-    config_stream here;
-    stream = &here;
-    start_config_stream(stream, file);
-    fetch_first_block(stream);
-    int more = 1;
-    for (char* got = line; got != nullptr && more && stream->file != nullptr;) {
-        int cr_inside = cr_inside_next_line(stream);
-        got = read_config_line(stream, line, LINE_SIZE);
+    config_stream stream;
+    start_config_stream(&stream, file);
+    fetch_first_block(&stream);
+    for (int more = 1; more;) {
+        int cr_inside = cr_inside_next_line(&stream);
+        char* got = read_config_line(&stream, line, LINE_SIZE + 1);
         if (got == nullptr && line[0] == '\0')
             break;
         ++conversion.line;
+        std::size_t length = text_length(line);
         char* text = line;
         if (conversion.line == 1 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF') {
             convert_warn("byte-order mark: OpenSSH rejects the file");
             text += 3;
         }
-        if (text_length(line) == LINE_SIZE - 1)
+        if (length == LINE_SIZE) {
             convert_warn("line over 1023 bytes: cut");
+            line[LINE_SIZE - 1] = '\0';
+        }
         if (cr_inside && !is_blank_or_comment(text)) {
             convert_warn("CR inside the line: OpenSSH reads it otherwise");
             out_commented(text);
         } else {
             more = convert_line(text);
         }
+        more = more && got != nullptr && !spool_full;
+        if (spool_full == 1) {
+            spool_full = 2;
+            convert_warn(NO_MEMORY, nullptr, REST_LEFT_OUT);
+        }
     }
-    if (stream->ended == PLATFORM_READ_CUT)
+    if (stream.ended == PLATFORM_READ_CUT)
         convert_warn("Ctrl-Z: the rest is not read");
-    read_failed |= stream->ended == PLATFORM_READ_ERROR || stream->file == nullptr;
-    if (stream->file != nullptr)
-        platform_close(stream->file);
+    if (stream.ended == PLATFORM_READ_ERROR)
+        note_unread(name);
+    platform_close(file);
     conversion.file = outer_file;
     conversion.line = outer_line;
-}
-
-static void convert_pass(int pass)
-{
-    conversion.writing = pass;
-    conversion.warnings = 0;
-    read_failed = 0;
-    reset_context();
-    reset_hostnames();
-    convert_file(top_file);
-    close_section();
 }
 
 static int fail(const char* text, const char* name)
@@ -229,26 +248,55 @@ static int fail(const char* text, const char* name)
     return CONVERT_FAILED;
 }
 
+// The end of a run: status 2 with a message when a file could not be
+// read (and then nothing is written) or the output was not written whole.
+static int finish()
+{
+    if (unread_file != nullptr) {
+        flush_output();
+        return fail("vorncfg: cannot read ", unread_file);
+    }
+    end_spooling();
+    out_text(CONVERTED_HEADER);
+    out_text("\n");
+    out_commented_name(top_file);
+    write_unused_summary();
+    write_spooled_output();
+    write_hostnames();
+    int lost = flush_output();
+    if (lost)
+        return fail("vorncfg: cannot write ", lost & PLATFORM_STDOUT ? "the output" : "the warnings");
+    return conversion.warnings != 0 ? CONVERT_WARNED : CONVERT_EXACT;
+}
+
 int run_convert(int argc, char** argv)
 {
     if (argc != 3)
         return fail("Usage: vorncfg --convert FILE", "");
     top_file = argv[2];
-    line = static_cast<char*>(platform_alloc(UNUSED_SIZE + LINE_SIZE + openssh_words_size(LINE_SIZE)));
-    if (line == nullptr)
+    unread_file = nullptr;
+    const int words_size = openssh_words_size(LINE_SIZE);
+    // The buffers of pointers at an address aligned for them: the heap
+    // may give less.
+    const std::size_t pad = sizeof(void*) - 1;
+    char* block = static_cast<char*>(
+        platform_alloc(pad + UNUSED_SIZE + words_size + LINE_SIZE + 1 + OUTPUT_BUFFER_SIZE));
+    if (block == nullptr)
         return fail("vorncfg: not enough memory to convert ", top_file);
-    use_unused_buffer(line);
-    line += UNUSED_SIZE;
-    line_words = line + LINE_SIZE;
-    convert_pass(0);
-    if (read_failed)
-        return fail("vorncfg: cannot read ", top_file);
-    conversion.writing = 1;
-    out_text(CONVERTED_HEADER);
-    out_text("\n");
-    out_commented(top_file);
-    write_unused_summary();
-    convert_pass(1);
-    write_hostnames();
-    return conversion.warnings != 0 ? CONVERT_WARNED : CONVERT_EXACT;
+    char* aligned = block + (-reinterpret_cast<std::uintptr_t>(block) & pad);
+    use_unused_buffer(aligned);
+    line_words = aligned + UNUSED_SIZE;
+    line = line_words + words_size;
+    use_output_buffer(line + LINE_SIZE + 1, line);
+    conversion.warnings = 0;
+    reset_context();
+    reset_hostnames();
+    convert_file(top_file);
+    close_section();
+    int status = finish();
+    release_spool();
+    platform_release(block);
+    if (unread_file != top_file)
+        platform_release(const_cast<char*>(unread_file));
+    return status;
 }

@@ -7,19 +7,15 @@
 #include "vorncfg/convert/state.hpp"
 #include "vorncfg/openssh/values.hpp"
 
-// One block: the entry, then its pattern and its value (whose %h and %%
-// are expanded when it is written), each ended by a zero byte.
-struct hostname_entry {
-    hostname_entry* next; // the one taken down before it
-};
-
-
-static hostname_entry* newest;
+// The entries grow with the input: each is a record of the spool, the
+// place of the one taken down before it (0: none), then the pattern and
+// the value with their terminators.
+static unsigned long newest;
+static const int PLACE_SIZE = sizeof newest;
 
 void reset_hostnames()
 {
-    // The entries live until the program ends, like the reader's values.
-    newest = nullptr;
+    newest = 0;
     conversion.hostname_met = 0;
 }
 
@@ -37,16 +33,20 @@ static int typed_host_tokens(const char* value)
     return count;
 }
 
+// Takes down the pattern and the value, whose %h and %% are expanded when
+// it is written.
 static void take_down(const char* pattern, const char* value)
 {
-    std::size_t pattern_size = text_length(pattern) + 1;
-    hostname_entry* entry =
-        static_cast<hostname_entry*>(platform_alloc(sizeof(hostname_entry) + pattern_size + text_length(value) + 1));
-    if (entry == nullptr)
-        return convert_warn("no memory", nullptr, LEFT_OUT);
-    entry->next = newest;
-    text_copy(text_copy(reinterpret_cast<char*>(entry + 1), pattern) + pattern_size, value);
-    newest = entry;
+    char entry[PLACE_SIZE + 2 * OUTPUT_LINE_MAX];
+    bytes_copy(entry, &newest, PLACE_SIZE);
+    char* end = entry + PLACE_SIZE;
+    const char* texts[2] = {pattern, value};
+    for (const char* text : texts)
+        while ((*end++ = *text++) != '\0') {
+        }
+    unsigned long place = spool_append(SPOOL_HOSTNAME, entry, static_cast<unsigned>(end - entry));
+    if (place != 0)
+        newest = place;
 }
 
 void convert_hostname(const char* value, const char* line)
@@ -71,7 +71,7 @@ void convert_hostname(const char* value, const char* line)
         } else if (text_length(value) + tokens * text_length(pattern) > OUTPUT_LINE_MAX - 15) {
             convert_warn("HostName ", value, ": not one word of at most 240 bytes");
             break;
-        } else if (conversion.writing) {
+        } else {
             take_down(pattern, value);
         }
     }
@@ -80,10 +80,12 @@ void convert_hostname(const char* value, const char* line)
 
 void write_hostnames()
 {
-    if (newest != nullptr)
+    if (newest != 0)
         out_text("\n# HostName: here the last that applies wins\n");
-    for (hostname_entry* entry = newest; entry != nullptr; entry = entry->next) {
-        const char* pattern = reinterpret_cast<const char*>(entry + 1);
+    char entry[PLACE_SIZE + 2 * OUTPUT_LINE_MAX];
+    for (; newest != 0; bytes_copy(&newest, entry, PLACE_SIZE)) {
+        spool_read(newest, entry);
+        const char* pattern = entry + PLACE_SIZE;
         out_host(pattern);
         out_text("    Hostname ");
         for (const char* p = next_argument(pattern); *p != '\0'; ++p) {

@@ -4,15 +4,156 @@
 #include "platform/platform.hpp"
 #include "vorncfg/convert/state.hpp"
 
-
 const char LEFT_OUT[] = ": left out";
+const char NO_MEMORY[] = "no memory";
+const char REST_LEFT_OUT[] = ": the rest is left out";
 
 static const int QUOTED_MAX = 60;
 
+// What goes to standard output is gathered in the buffer, then moved to
+// the spool (or, once the spooling has ended, written) when it is full.
+// Standard error is written at once. A bit per stream that did not take
+// all that was written to it.
+static char* buffer; // OUTPUT_BUFFER_SIZE bytes
+// What the buffer held when the spool was full, up to its last whole
+// line: written after the spool.
+static char* kept; // OUTPUT_BUFFER_SIZE bytes or more, free once the reading is over
+static int buffered;
+static int spooling;
+static int lost;
+
+static platform_far spool;
+static unsigned long spool_size, spool_used;
+int spool_full;
+
+static const unsigned long SPOOL_GROWTH = 16384;
+
+void use_output_buffer(char* bytes, char* room_at_the_end)
+{
+    buffer = bytes;
+    kept = room_at_the_end;
+    buffered = 0;
+    spooling = 1;
+}
+
+unsigned long spool_append(spool_kind kind, const void* bytes, unsigned count)
+{
+    // The spool grows by SPOOL_GROWTH bytes, or where the system has less,
+    // by what the record needs.
+    unsigned need = count + 2;
+    for (unsigned long more = SPOOL_GROWTH; spool_used + need > spool_size; more = need)
+        if (platform_far_resize(&spool, spool_used + more))
+            spool_size = spool_used + more;
+        else if (more == need)
+            return spool_full = 1, 0;
+    unsigned short head = static_cast<unsigned short>(kind | count);
+    platform_far_put(spool, spool_used, &head, 2);
+    platform_far_put(spool, spool_used + 2, bytes, count);
+    spool_used += need;
+    return spool_used - count - 1;
+}
+
+unsigned spool_read(unsigned long place, void* bytes)
+{
+    unsigned short head;
+    platform_far_get(spool, place - 1, &head, 2);
+    platform_far_get(spool, place + 1, bytes, head & 0x7FFFu);
+    return head;
+}
+
+// Moves what the buffer holds to the spool, or writes it. Once the spool
+// is full, the buffer keeps what it holds for end_spooling, and nothing
+// more is gathered.
+static void flush()
+{
+    if (spooling) {
+        if (spool_full || (buffered != 0 && spool_append(SPOOL_OUTPUT, buffer, static_cast<unsigned>(buffered)) == 0))
+            return;
+    } else {
+        buffer[buffered] = '\0';
+        if (!platform_write_checked(PLATFORM_STDOUT, buffer))
+            lost |= PLATFORM_STDOUT;
+    }
+    buffered = 0;
+}
+
+static void write_warning(platform_stream stream, const char* start, const char* text, const char* quoted,
+                          const char* after, int name);
+
+void end_spooling()
+{
+    flush();
+    int length = spool_full ? buffered : 0;
+    while (length != 0 && buffer[length - 1] != '\n')
+        --length;
+    bytes_copy(kept, buffer, static_cast<std::size_t>(length));
+    kept[length] = '\0';
+    buffered = 0;
+    spooling = 0;
+}
+
+void write_spooled_output()
+{
+    char record[SPOOL_RECORD_MAX + 1];
+    for (unsigned long place = 1; place < spool_used;) {
+        unsigned head = spool_read(place, record);
+        unsigned count = head & 0x7FFFu;
+        record[count] = '\0';
+        if (!(head & SPOOL_HOSTNAME))
+            out_text(record);
+        place += count + 2u;
+    }
+    out_text(kept);
+    if (spool_full)
+        write_warning(PLATFORM_STDOUT, "# ", NO_MEMORY, nullptr, REST_LEFT_OUT, 0);
+}
+
+void release_spool()
+{
+    platform_far_release(spool);
+    spool = 0;
+    spool_size = spool_used = 0;
+    spool_full = 0;
+    spooling = 1;
+}
+
+static void put(platform_stream stream, const char* text)
+{
+    if (stream == PLATFORM_STDERR) {
+        if (!platform_write_checked(stream, text))
+            lost |= stream;
+        return;
+    }
+    // Locals, not the globals, in the loop: a store through `out` could
+    // change them as far as the compiler knows.
+    char* out = buffer + buffered;
+    char* const last = buffer + OUTPUT_BUFFER_SIZE - 1;
+    for (; *text != '\0'; *out++ = *text++) {
+        if (out != last)
+            continue;
+        buffered = OUTPUT_BUFFER_SIZE - 1;
+        flush();
+        if (buffered == OUTPUT_BUFFER_SIZE - 1)
+            return; // the spool is full
+        out = buffer;
+    }
+    buffered = static_cast<int>(out - buffer);
+}
+
+int flush_output()
+{
+    flush();
+    // Standard error holds nothing back.
+    if (!platform_write_all(PLATFORM_STDOUT, ""))
+        lost |= PLATFORM_STDOUT;
+    int was = lost;
+    lost = 0;
+    return was;
+}
+
 void out_text(const char* text)
 {
-    if (conversion.writing)
-        platform_write(PLATFORM_STDOUT, text);
+    put(PLATFORM_STDOUT, text);
 }
 
 void out_host(const char* pattern)
@@ -31,19 +172,40 @@ void out_setting(const char* keyword, const char* value)
     out_text("\n");
 }
 
-// Writes at most `most` bytes of `text`, then "..." when it was longer.
+// Writes at most `most` bytes of `text` (most < OUTPUT_LINE_MAX), then
+// "..." when it was longer.
 static void write_cut(platform_stream stream, const char* text, int most)
 {
-    for (; *text != '\0' && most != 0; --most)
-        platform_write_byte(stream, static_cast<unsigned char>(*text++));
-    if (*text != '\0')
-        platform_write(stream, "...");
+    char shown[OUTPUT_LINE_MAX];
+    int n = 0;
+    for (; text[n] != '\0' && n != most; ++n)
+        shown[n] = text[n];
+    shown[n] = '\0';
+    put(stream, shown);
+    if (text[n] != '\0')
+        put(stream, "...");
+}
+
+// Writes a file name with each byte outside printable ASCII as \xNN, so
+// that no byte of it can end the line it stands in.
+static void write_name(platform_stream stream, const char* name)
+{
+    static const char HEX[] = "0123456789ABCDEF";
+    for (; *name != '\0'; ++name) {
+        unsigned char byte = static_cast<unsigned char>(*name);
+        char shown[5] = {*name, '\0', '\0', '\0', '\0'};
+        if (byte < 0x20 || byte >= 0x7F) {
+            shown[0] = '\\';
+            shown[1] = 'x';
+            shown[2] = HEX[byte >> 4];
+            shown[3] = HEX[byte & 15];
+        }
+        put(stream, shown);
+    }
 }
 
 void out_commented(const char* line)
 {
-    if (!conversion.writing)
-        return;
     out_text("# ");
     write_cut(PLATFORM_STDOUT, line, OUTPUT_LINE_MAX - 5);
     out_text("\n");
@@ -51,31 +213,39 @@ void out_commented(const char* line)
 
 void out_copied(const char* line)
 {
-    if (!conversion.writing)
-        return;
     write_cut(PLATFORM_STDOUT, line, OUTPUT_LINE_MAX - 3);
     out_text("\n");
 }
 
+void out_commented_name(const char* name)
+{
+    out_text("# ");
+    write_name(PLATFORM_STDOUT, name);
+    out_text("\n");
+}
 void out_number(unsigned long number)
 {
     char digits[12];
     out_text(decimal_digits(number, digits + sizeof digits - 1));
 }
 
+// Writes the warning's text from `start` on to the stream.
 static void write_warning(platform_stream stream, const char* start, const char* text, const char* quoted,
-                          const char* after)
+                          const char* after, int name)
 {
-    platform_write(stream, start);
-    platform_write(stream, "warning: ");
-    platform_write(stream, text);
+    put(stream, start);
+    put(stream, "warning: ");
+    put(stream, text);
     if (quoted != nullptr) {
-        platform_write(stream, "'");
-        write_cut(stream, quoted, QUOTED_MAX);
-        platform_write(stream, "'");
+        put(stream, "'");
+        if (name)
+            write_name(stream, quoted);
+        else
+            write_cut(stream, quoted, QUOTED_MAX);
+        put(stream, "'");
     }
-    platform_write(stream, after);
-    platform_write(stream, "\n");
+    put(stream, after);
+    put(stream, "\n");
 }
 
 void convert_warn(const char* text)
@@ -83,18 +253,26 @@ void convert_warn(const char* text)
     convert_warn(text, nullptr, "");
 }
 
-void convert_warn(const char* text, const char* quoted, const char* after)
+static void warn_as(const char* text, const char* quoted, const char* after, int name)
 {
     ++conversion.warnings;
-    if (!conversion.writing)
-        return;
     char digits[14];
     char* number = decimal_digits(static_cast<unsigned long>(conversion.line), digits + sizeof digits - 3);
     *--number = ':';
     text_copy(digits + sizeof digits - 3, ": ");
-    platform_write(PLATFORM_STDERR, conversion.file);
-    write_warning(PLATFORM_STDERR, number, text, quoted, after);
-    write_warning(PLATFORM_STDOUT, "# ", text, quoted, after);
+    write_name(PLATFORM_STDERR, conversion.file);
+    write_warning(PLATFORM_STDERR, number, text, quoted, after, name);
+    write_warning(PLATFORM_STDOUT, "# ", text, quoted, after, name);
+}
+
+void convert_warn(const char* text, const char* quoted, const char* after)
+{
+    warn_as(text, quoted, after, 0);
+}
+
+void convert_warn_name(const char* text, const char* name, const char* after)
+{
+    warn_as(text, name, after, 1);
 }
 
 // 1 when the text holds white space or is empty: it cannot be one value

@@ -18,6 +18,7 @@ void use_unused_buffer(char* buffer)
 {
     unused_keyword = reinterpret_cast<const char**>(buffer);
     unused_lines = reinterpret_cast<unsigned*>(buffer + UNUSED_KINDS_MAX * sizeof(const char*));
+    unused_kinds = 0;
 }
 
 static void count_unused(const char* keyword)
@@ -25,7 +26,7 @@ static void count_unused(const char* keyword)
     int kind = 0;
     while (kind < unused_kinds && unused_keyword[kind] != keyword)
         ++kind;
-    if (conversion.writing || kind == UNUSED_KINDS_MAX)
+    if (kind == UNUSED_KINDS_MAX)
         return;
     if (kind == unused_kinds) {
         unused_keyword[unused_kinds++] = keyword;

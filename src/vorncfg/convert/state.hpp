@@ -23,13 +23,12 @@ struct convert_context {
                                             // (the HostName slot only marks the one seen)
 };
 
-// The converter's state: the pass, the line, what was warned of, the
-// section being converted and what earlier sections decided.
+// The converter's state: the line, what was warned of, the section being
+// converted and what earlier sections decided.
 struct conversion_state {
-    int writing;                 // the second pass writes; the first only counts
     const char* file;            // the line being converted, named in warnings
     long line;
-    long warnings;               // counted since the pass began
+    long warnings;               // counted since the run began
     convert_context section;
     int set_for_every_host[KEPT_COUNT]; // per kept setting: 1 once a section for every host set it;
                                         // no later line can change it for OpenSSH
@@ -40,7 +39,7 @@ struct conversion_state {
 };
 extern conversion_state conversion;
 
-// Starts a pass: no section, nothing decided.
+// Starts a run: no section, nothing decided.
 void reset_context();
 
 // The line `line`, split as `words`, is a Host / Match line.
@@ -74,8 +73,8 @@ void convert_hostname(const char* value, const char* line);
 void write_hostnames();
 void reset_hostnames();
 
-// Lines of OpenSSH settings this format does not use, counted in the
-// first pass and summed up at the top in the second, in a buffer of
+// Lines of OpenSSH settings this format does not use, counted as they are
+// read and summed up at the top, in a buffer of
 // UNUSED_SIZE bytes (aligned for pointers) given first.
 const int UNUSED_KINDS_MAX = 48;
 const int UNUSED_SIZE = UNUSED_KINDS_MAX * static_cast<int>(sizeof(const char*) + sizeof(unsigned));

@@ -21,18 +21,6 @@ static const char READ_FOR_HOST[] = "read for host ";
 static const char NOT_FOUND[] = "not found";
 static const char MATCHES[] = " matches ";
 static const char DOES_NOT_MATCH[] = " does not match ";
-static const char VORNCFG_USAGE[] = "Usage: vorncfg [-v] [--all] [options] host|user@host [command [args]]\n";
-
-// Why a file was skipped, by platform_open_failure.
-static const char* const SKIPPED[] = {
-    "",
-    NOT_FOUND,
-    "skipped: a directory, not a file",
-    "skipped: a device or a FIFO, not a file",
-    "skipped: no permission to read it",
-    "skipped: its symbolic links lead in a circle",
-    "skipped: it cannot be opened",
-};
 
 // A diagnostic of the front end, gathered until its line ends: its
 // longest, a refusal, names the program and a value of 250 bytes.
@@ -44,6 +32,9 @@ struct explanation {
     explain_options options;
     int files_seen;
     const char* file_name; // as the platform opens it
+    // The names shown for the files, kept to the end of the run: the trace
+    // names the line that set a field in a later file's lines too.
+    char* shown_names[2];
     const char* file_host;
     long line_number;
     int line_cut;
@@ -84,6 +75,8 @@ int observe_config_file(const char* name, const platform_file* file)
     if (now.files_seen++ == 0)
         start_trace();
     now.file_name = shown_name(name);
+    if (now.file_name != name && now.files_seen <= 2)
+        now.shown_names[now.files_seen - 1] = const_cast<char*>(now.file_name);
     now.file_host = connection_settings.host;
     now.line_number = 0;
     now.line_cut = 0;
@@ -96,11 +89,14 @@ int observe_config_file(const char* name, const platform_file* file)
         report_config(now.file_host);
     } else {
         platform_open_failure why = platform_why_not_opened(name);
-        if (why == PLATFORM_OPEN_NOT_FOUND)
+        if (why == PLATFORM_OPEN_NOT_FOUND) {
             report_start(now.file_name, 0);
-        else
+            report_text(NOT_FOUND);
+        } else {
             report_warning_start(now.file_name, 0);
-        report_text(SKIPPED[why]);
+            report_text("skipped");
+            report_text(NOT_OPENED[why]);
+        }
     }
     report_end();
     return 1;
@@ -175,8 +171,10 @@ void write_diagnostic(const char* text)
         platform_write(PLATFORM_STDERR, text);
         return;
     }
-    if (text == USAGE)
-        text = VORNCFG_USAGE;
+    if (text == USAGE) {
+        write_diagnostic(VORNCFG_USAGE);
+        text = "\n";
+    }
     for (; *text != '\0'; ++text)
         write_diagnostic_byte(static_cast<unsigned char>(*text));
 }
@@ -217,9 +215,15 @@ int explain_command_line(int argc, char** argv, explain_options chosen)
     int rejected = prepare_backend_command(argc, argv);
     finish_file();
     now.explaining = 0;
+    if (rejected >= 0) {
+        report_add_warnings(rejected);
+        report_command(backend_argv);
+    }
+    for (char*& shown : now.shown_names) {
+        platform_release(shown);
+        shown = nullptr;
+    }
     if (rejected < 0)
         return EXPLAIN_REFUSED;
-    report_add_warnings(rejected);
-    report_command(backend_argv);
     return report_warnings() != 0 ? EXPLAIN_FINDINGS : EXPLAIN_CLEAN;
 }

@@ -291,3 +291,13 @@ void reset_report()
     report.write_failed = 0;
     report.piece_count = report.number_count = 0;
 }
+
+const char* const NOT_OPENED[] = {
+    ": it cannot be opened",
+    ": no such file beside this one",
+    ": a directory, not a file",
+    ": a device or a FIFO, not a file",
+    ": no permission to read it",
+    ": its symbolic links lead in a circle",
+    ": it cannot be opened",
+};

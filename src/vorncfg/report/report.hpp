@@ -52,4 +52,9 @@ int report_write_failed();
 
 void reset_report();
 
+// Why a file could not be opened, by platform_open_failure (0 and
+// PLATFORM_OPEN_OTHER alike): ": a directory, not a file" and so on,
+// each after the file's name or a word.
+extern const char* const NOT_OPENED[];
+
 #endif
