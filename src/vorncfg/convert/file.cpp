@@ -96,19 +96,46 @@ static void convert_include(const openssh_line& words, const char* text)
     platform_release(names);
 }
 
-// Converts one line; 0 when the rest of the file is left out.
-static int convert_line(char* text)
+// A line OpenSSH refuses the whole file for, wherever it stands, is
+// warned of. Returns 1 when the line is one.
+static int warn_if_refused(const openssh_line& split, int index, keyword_kind kind)
+{
+    if (split.open_quote)
+        convert_warn("open quote", nullptr, REFUSES_FILE);
+    else if (index < 0)
+        convert_warn("keyword ", split.keyword, ": unknown to OpenSSH");
+    else if (kind >= USER && kind <= HOST_NAME && (split.count != 1 || split.arguments[0] == '\0'))
+        convert_warn(openssh_keyword_at(index), nullptr, ONE_VALUE);
+    else if (kind == INCLUDE && split.count == 0)
+        convert_warn("Include without a file", nullptr, REFUSES_FILE);
+    else if (kind == PORT && openssh_port(split.arguments) == 0)
+        convert_warn("Port ", split.arguments, REFUSES_FILE);
+    else
+        return 0;
+    return 1;
+}
+
+// Converts one line: one of the rest of a file `left_out` is only
+// checked; `cr_inside`, a CR inside it, makes it one that cannot be
+// written. Returns 0 when the rest of the file is left out.
+static int convert_line(char* text, int left_out, int cr_inside)
 {
     openssh_line split = split_openssh_line(text, line_words);
     int index = split.keyword != nullptr ? openssh_keyword_index(split.keyword) : -1;
     keyword_kind kind = kind_of(index);
     if (split.keyword == nullptr) {
-        out_copied(text);
-    } else if (split.open_quote) {
-        convert_warn("open quote", nullptr, REFUSES_FILE);
+        if (!left_out)
+            out_copied(text);
+    } else if (warn_if_refused(split, index, kind) || left_out) {
         out_commented(text);
+    } else if (cr_inside) {
+        convert_warn("CR inside the line: OpenSSH reads it otherwise");
+        out_commented(text);
+        if (kind <= MATCH)
+            close_section(); // the lines below it go into no section
     } else if (kind <= MATCH && conversion.included_under_patterns) {
         convert_warn("Host in an Include under Host", nullptr, ": left out to its end");
+        out_commented(text);
         return 0;
     } else if (kind == HOST) {
         convert_host_line(split, text);
@@ -116,16 +143,6 @@ static int convert_line(char* text)
         convert_match_line(split, text);
     } else if (kind == INCLUDE) {
         convert_include(split, text);
-    } else if (index < 0) {
-        // These wherever they stand: OpenSSH reads every line.
-        convert_warn("keyword ", split.keyword, ": unknown to OpenSSH");
-        out_commented(text);
-    } else if (kind >= USER && kind <= HOST_NAME && (split.count != 1 || split.arguments[0] == '\0')) {
-        convert_warn(openssh_keyword_at(index), nullptr, ONE_VALUE);
-        out_commented(text);
-    } else if (kind == PORT && openssh_port(split.arguments) == 0) {
-        convert_warn("Port ", split.arguments, REFUSES_FILE);
-        out_commented(text);
     } else if (conversion.section.kind == DEAD) {
         out_commented(text);
     } else {
@@ -180,8 +197,8 @@ static void convert_file(const char* name)
     stream = &here;
     start_config_stream(stream, file);
     fetch_first_block(stream);
-    int more = 1;
-    for (char* got = line; got != nullptr && more && stream->file != nullptr;) {
+    int left_out = 0;
+    for (char* got = line; got != nullptr && stream->file != nullptr;) {
         int cr_inside = cr_inside_next_line(stream);
         got = read_config_line(stream, line, LINE_SIZE);
         if (got == nullptr && line[0] == '\0')
@@ -194,12 +211,7 @@ static void convert_file(const char* name)
         }
         if (text_length(line) == LINE_SIZE - 1)
             convert_warn("line over 1023 bytes: cut");
-        if (cr_inside && !is_blank_or_comment(text)) {
-            convert_warn("CR inside the line: OpenSSH reads it otherwise");
-            out_commented(text);
-        } else {
-            more = convert_line(text);
-        }
+        left_out |= !convert_line(text, left_out, cr_inside && !is_blank_or_comment(text));
     }
     if (stream->ended == PLATFORM_READ_CUT)
         convert_warn("Ctrl-Z: the rest is not read");
