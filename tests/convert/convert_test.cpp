@@ -277,21 +277,31 @@ const convert_case CASES[] = {
      "# " + std::string(250, 'c') + "...\n"
      "Host a\n",
      "", 0},
-    {"CarriageReturnInsideALine",
+    {"CarriageReturnInsideALineAndAnEmptyInclude",
      {{"in.conf", "Host a\r\n"
                   "  User x\ry\r\n"
                   "  HOstNaM\rE gw \r\r\n"
                   "  Port 2\r \n"
-                  "# a\rcomment\n"}},
+                  "# a\rcomment\n"
+                  "Host\r b\n"
+                  "  User z\n"
+                  "Include\n"}},
      "Host a\n"
      "# warning: CR inside the line: OpenSSH reads it otherwise\n"
      "#   User xy\n"
      "# warning: CR inside the line: OpenSSH reads it otherwise\n"
      "#   HOstNaME gw \n"
      "    Port 2\n"
-     "# acomment\n",
+     "# acomment\n"
+     "# warning: CR inside the line: OpenSSH reads it otherwise\n"
+     "# Host b\n"
+     "#   User z\n"
+     "# warning: Include without a file: OpenSSH refuses the file\n"
+     "# Include\n",
      "in.conf:2: warning: CR inside the line: OpenSSH reads it otherwise\n"
-     "in.conf:3: warning: CR inside the line: OpenSSH reads it otherwise\n",
+     "in.conf:3: warning: CR inside the line: OpenSSH reads it otherwise\n"
+     "in.conf:6: warning: CR inside the line: OpenSSH reads it otherwise\n"
+     "in.conf:8: warning: Include without a file: OpenSSH refuses the file\n",
      1},
     {"IncludeInLinesLeftOut",
      {{"in.conf", "Match exec true\n"
@@ -327,6 +337,8 @@ const convert_case CASES[] = {
      "# never applies, set above:\n"
      "# User inner\n"
      "# warning: Host in an Include under Host: left out to its end\n"
+     "# Host q\n"
+     "#   Port 9\n"
      "# never applies, set above:\n"
      "#   Port 7\n"
      "# Include inc/none.conf ~/x.conf\n"

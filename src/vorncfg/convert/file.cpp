@@ -109,19 +109,46 @@ static void convert_include(const openssh_line& words, const char* text)
     platform_release(names);
 }
 
-// Converts one line; 0 when the rest of the file is left out.
-static int convert_line(char* text)
+// A line OpenSSH refuses the whole file for, wherever it stands, is
+// warned of. Returns 1 when the line is one.
+static int warn_if_refused(const openssh_line& split, int index, keyword_kind kind)
+{
+    if (split.open_quote)
+        convert_warn("open quote", nullptr, REFUSES_FILE);
+    else if (index < 0)
+        convert_warn("keyword ", split.keyword, ": unknown to OpenSSH");
+    else if (kind >= USER && kind <= HOST_NAME && (split.count != 1 || split.arguments[0] == '\0'))
+        convert_warn(openssh_keyword_at(index), nullptr, ONE_VALUE);
+    else if (kind == INCLUDE && split.count == 0)
+        convert_warn("Include without a file", nullptr, REFUSES_FILE);
+    else if (kind == PORT && openssh_port(split.arguments) == 0)
+        convert_warn("Port ", split.arguments, REFUSES_FILE);
+    else
+        return 0;
+    return 1;
+}
+
+// Converts one line: one of the rest of a file `left_out` is only
+// checked; `cr_inside`, a CR inside it, makes it one that cannot be
+// written. Returns 0 when the rest of the file is left out.
+static int convert_line(char* text, int left_out, int cr_inside)
 {
     openssh_line split = split_openssh_line(text, line_words);
     int index = split.keyword != nullptr ? openssh_keyword_index(split.keyword) : -1;
     keyword_kind kind = kind_of(index);
     if (split.keyword == nullptr) {
-        out_copied(text);
-    } else if (split.open_quote) {
-        convert_warn("open quote", nullptr, REFUSES_FILE);
+        if (!left_out)
+            out_copied(text);
+    } else if (warn_if_refused(split, index, kind) || left_out) {
         out_commented(text);
+    } else if (cr_inside) {
+        convert_warn("CR inside the line: OpenSSH reads it otherwise");
+        out_commented(text);
+        if (kind <= MATCH)
+            close_section(); // the lines below it go into no section
     } else if (kind <= MATCH && conversion.included_under_patterns) {
         convert_warn("Host in an Include under Host", nullptr, ": left out to its end");
+        out_commented(text);
         return 0;
     } else if (kind == HOST) {
         convert_host_line(split, text);
@@ -129,16 +156,6 @@ static int convert_line(char* text)
         convert_match_line(split, text);
     } else if (kind == INCLUDE) {
         convert_include(split, text);
-    } else if (index < 0) {
-        // These wherever they stand: OpenSSH reads every line.
-        convert_warn("keyword ", split.keyword, ": unknown to OpenSSH");
-        out_commented(text);
-    } else if (kind >= USER && kind <= HOST_NAME && (split.count != 1 || split.arguments[0] == '\0')) {
-        convert_warn(openssh_keyword_at(index), nullptr, ONE_VALUE);
-        out_commented(text);
-    } else if (kind == PORT && openssh_port(split.arguments) == 0) {
-        convert_warn("Port ", split.arguments, REFUSES_FILE);
-        out_commented(text);
     } else if (conversion.section.kind == DEAD) {
         out_commented(text);
     } else {
@@ -203,6 +220,7 @@ static void convert_file(const char* name)
     config_stream stream;
     start_config_stream(&stream, file);
     fetch_first_block(&stream);
+    int left_out = 0;
     for (int more = 1; more;) {
         int cr_inside = cr_inside_next_line(&stream);
         char* got = read_config_line(&stream, line, LINE_SIZE + 1);
@@ -219,13 +237,8 @@ static void convert_file(const char* name)
             convert_warn("line over 1023 bytes: cut");
             line[LINE_SIZE - 1] = '\0';
         }
-        if (cr_inside && !is_blank_or_comment(text)) {
-            convert_warn("CR inside the line: OpenSSH reads it otherwise");
-            out_commented(text);
-        } else {
-            more = convert_line(text);
-        }
-        more = more && got != nullptr && !spool_full;
+        left_out |= !convert_line(text, left_out, cr_inside && !is_blank_or_comment(text));
+        more = got != nullptr && !spool_full;
         if (spool_full == 1) {
             spool_full = 2;
             convert_warn(NO_MEMORY, nullptr, REST_LEFT_OUT);

@@ -56,20 +56,6 @@ static void convert_first_wins(int slot, const char* value, const char* line)
     }
 }
 
-// The value of TERM among SetEnv's NAME=VALUE arguments, or null.
-static const char* term_of(const openssh_line& words)
-{
-    const char* argument = words.arguments;
-    for (int i = 0; i < words.count; ++i, argument = next_argument(argument)) {
-        int n = 0;
-        while (n < 5 && argument[n] == "TERM="[n])
-            ++n;
-        if (n == 5)
-            return argument + 5;
-    }
-    return nullptr;
-}
-
 // In the order of `keyword_kind`: their places in OpenSSH's table.
 static constexpr std::uint8_t KINDS[] = {
     openssh_place("Host"),     openssh_place("Match"),  openssh_place("Include"),   openssh_place("User"),
@@ -92,23 +78,12 @@ int refused_as_option(const char* keyword, const char* value)
     return 1;
 }
 
-// The arguments of a ProxyCommand, one text again.
-static const char* joined(const openssh_line& words)
-{
-    char* argument = const_cast<char*>(words.arguments);
-    for (int i = 1; i < words.count; ++i) {
-        argument += text_length(argument);
-        *argument = ' ';
-    }
-    return words.arguments;
-}
-
 void convert_setting(int index, const openssh_line& words, const char* line)
 {
     keyword_kind kind = kind_of(index);
     const char* keyword = openssh_keyword_at(index);
     const char* value = words.count > 0 ? words.arguments : "";
-    const char* term = term_of(words);
+    const char* term = openssh_term_setting(words);
     char digits[8];
     if (kind == HOST_NAME) {
         convert_hostname(value, line);
@@ -125,7 +100,7 @@ void convert_setting(int index, const openssh_line& words, const char* line)
         convert_first_wins(KEPT_TERM, term, line);
     } else if (kind == PROXY_JUMP || kind == PROXY_COMMAND) {
         if (!text_equal(value, "none"))
-            convert_warn("OpenSSH goes via ", joined(words), THROUGH);
+            convert_warn("OpenSSH goes via ", join_arguments(words), THROUGH);
         out_commented(line);
     } else {
         int current = openssh_current(index);

@@ -133,7 +133,7 @@ static void check_setting_line(file_findings* state, const line_words& words, lo
         check_unknown_keyword(state, words.keyword, line);
 }
 
-void follow_openssh_sections(file_findings* state, const line_words& words)
+void follow_openssh_sections(file_findings* state, const line_words& words, int cut)
 {
     static constexpr int HOST = openssh_place("Host");
     static constexpr int MATCH = openssh_place("Match");
@@ -145,6 +145,9 @@ void follow_openssh_sections(file_findings* state, const line_words& words)
         state->openssh_applies = 2 * openssh_patterns_match(state->host, line.arguments, line.count);
     else if (index == MATCH)
         state->openssh_applies = openssh_match_may_apply(state->host, name, line.arguments, line.count);
+    // Of a line cut short, what OpenSSH reads past the cut is not known.
+    if ((index == HOST || index == MATCH) && cut)
+        state->openssh_applies = 1;
     // OpenSSH keeps the first HostName that applies.
     if (index == HOSTNAME && state->openssh_applies != 0 && state->renamed == 0)
         state->renamed = state->openssh_applies == 2 && line.count == 1 &&
@@ -180,7 +183,7 @@ void check_file_end(const file_findings* state, const line_facts& facts)
 void check_line(file_findings* state, const line_words& words, const line_facts& facts)
 {
     state->converted |= facts.number == 1 && text_equal(facts.raw, CONVERTED_HEADER);
-    follow_openssh_sections(state, words);
+    follow_openssh_sections(state, words, facts.cut);
     if (!check_encoding(state, words, facts)) {
         // A Match line matters in any section: it moves the lines below it.
         int is_match = words.count > 0 && text_equal_folded(words.keyword, "Match");

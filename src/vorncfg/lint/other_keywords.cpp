@@ -26,7 +26,6 @@ static const char OPENSSHS[] = "OpenSSH's ";
 static const char NOT_USED[] = ": not used by vornd386 (";
 static const char NOT_USED_END[] = ")";
 static const char TERM_VARIABLE[] = "TERM";
-static const char TERM_SETTING[] = "TERM=";
 
 // The places in OpenSSH's table of the keywords told of here.
 static constexpr int IGNORE_UNKNOWN = openssh_place("IgnoreUnknown");
@@ -42,53 +41,34 @@ static constexpr int SEND_ENV = openssh_place("SendEnv");
 // "would" where OpenSSH's section applies, "may" where a Match may apply.
 static void check_proxy(const file_findings* state, const char* keyword, const openssh_line& openssh, long line)
 {
-    char command[CONFIG_LINE_SIZE]; // lives until the line is written
-    char* end = command;
-    const char* argument = openssh.arguments;
-    for (int i = 0; i < openssh.count; ++i, argument = next_argument(argument)) {
-        if (i != 0)
-            *end++ = ' ';
-        end = text_copy(end, argument) + text_length(argument);
-    }
     report_warning_start(state->file, line);
     report_text(lint.all || state->openssh_applies == 2 ? "OpenSSH would" : "OpenSSH may");
     report_text(THROUGH);
     report_text(keyword);
     report_text(" ");
-    report_quoted(command);
+    report_quoted(join_arguments(openssh));
     report_text(DIRECTLY);
     report_end();
-}
-
-// 1 when `text` begins with the bytes of `start`.
-static int begins_with(const char* text, const char* start)
-{
-    while (*start != '\0')
-        if (*text++ != *start++)
-            return 0;
-    return 1;
 }
 
 // SetEnv TERM=... or SendEnv TERM: our Term keyword says it. Returns 1
 // when the line sets or sends TERM and was told of.
 static int check_term_variable(const file_findings* state, int index, const openssh_line& openssh, long line)
 {
-    int set = index == SET_ENV;
-    if (!set && index != SEND_ENV)
-        return 0;
+    const char* term = openssh_term_setting(openssh);
+    if (index == SET_ENV && term != nullptr) {
+        report_note_start(state->file, line);
+        report_text(SET_TERM);
+        report_text("'Term ");
+        report_config(term);
+        report_text("'");
+        report_end();
+        return 1;
+    }
     const char* word = openssh.arguments;
-    for (int i = 0; i < openssh.count; ++i, word = next_argument(word)) {
-        if (!set && text_equal(word, TERM_VARIABLE)) {
+    for (int i = 0; index == SEND_ENV && i < openssh.count; ++i, word = next_argument(word)) {
+        if (text_equal(word, TERM_VARIABLE)) {
             lint_note(state, line, SEND_TERM);
-            return 1;
-        }
-        if (set && begins_with(word, TERM_SETTING)) {
-            report_note_start(state->file, line);
-            report_text(SET_TERM);
-            report_text("'Term ");
-            report_config(word + sizeof TERM_SETTING - 1);
-            report_text("'");
-            report_end();
             return 1;
         }
     }

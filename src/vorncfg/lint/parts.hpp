@@ -49,8 +49,9 @@ void check_our_setting(file_findings* state, const line_words& words, long line,
 void check_openssh_setting(file_findings* state, int index, const openssh_line& openssh, long line);
 
 // Follows OpenSSH's own sections: whether its Host or Match line applies
-// to the host (a Match may apply: see openssh_match_may_apply).
-void follow_openssh_sections(file_findings* state, const line_words& words);
+// to the host (a Match may apply: see openssh_match_may_apply; so may one
+// of a line cut short).
+void follow_openssh_sections(file_findings* state, const line_words& words, int cut);
 
 // A Match line: where the lines below it go. Checked in every section.
 // Below one that OpenSSH may apply to the host, the lines are checked too.

@@ -73,3 +73,13 @@ const char* next_argument(const char* argument)
 {
     return argument + text_length(argument) + 1;
 }
+
+const char* join_arguments(const openssh_line& line)
+{
+    char* argument = const_cast<char*>(line.arguments);
+    for (int i = 1; i < line.count; ++i) {
+        argument += text_length(argument);
+        *argument = ' ';
+    }
+    return line.arguments;
+}

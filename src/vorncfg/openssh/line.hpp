@@ -32,4 +32,8 @@ openssh_line split_openssh_line(const char* line, char* words);
 // held one after another).
 const char* next_argument(const char* argument);
 
+// The arguments of a split line made one text in place, one space between
+// each two (a ProxyCommand's command). The line's words are spent.
+const char* join_arguments(const openssh_line& line);
+
 #endif

@@ -137,6 +137,19 @@ int copy_folded(const char* text, char* folded, int size)
     return changed;
 }
 
+const char* openssh_term_setting(const openssh_line& line)
+{
+    const char* argument = line.arguments;
+    for (int i = 0; i < line.count; ++i, argument = next_argument(argument)) {
+        int n = 0;
+        while (n < 5 && argument[n] == "TERM="[n])
+            ++n;
+        if (n == 5)
+            return argument + 5;
+    }
+    return nullptr;
+}
+
 int is_literal(const char* pattern)
 {
     while (*pattern != '\0' && *pattern != '*' && *pattern != '?')

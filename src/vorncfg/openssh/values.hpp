@@ -3,6 +3,8 @@
 #ifndef VORN_OPENSSH_VALUES_HPP
 #define VORN_OPENSSH_VALUES_HPP
 
+#include "vorncfg/openssh/line.hpp"
+
 // The port of a Port value: decimal digits after any white space and an
 // optional '+' ("022", "+22" and " 22" are 22). 0 for any other value, or
 // one outside 1 to 65535: OpenSSH refuses the file (a name, such as "ssh",
@@ -44,6 +46,9 @@ int openssh_match_may_apply(const char* host, const char* name, const char* crit
 // The value of a HostName line for `host` in `expanded` (CONFIG_LINE_SIZE
 // bytes): %h the host, %% a '%'. 0 for another % token or a value too long.
 int openssh_expand_hostname(const char* value, const char* host, char* expanded);
+
+// The value SetEnv's arguments (NAME=VALUE) give TERM, or null.
+const char* openssh_term_setting(const openssh_line& line);
 
 // 1 for a pattern without '*' or '?'.
 int is_literal(const char* pattern);
