@@ -3,6 +3,7 @@
 #include "common/bytes.hpp"
 #include "platform/platform.hpp"
 #include "vorncfg/convert/state.hpp"
+#include "vorncfg/report/report.hpp"
 
 const char LEFT_OUT[] = ": left out";
 const char NO_MEMORY[] = "no memory";
@@ -190,16 +191,11 @@ static void write_cut(platform_stream stream, const char* text, int most)
 // that no byte of it can end the line it stands in.
 static void write_name(platform_stream stream, const char* name)
 {
-    static const char HEX[] = "0123456789ABCDEF";
     for (; *name != '\0'; ++name) {
         unsigned char byte = static_cast<unsigned char>(*name);
         char shown[5] = {*name, '\0', '\0', '\0', '\0'};
-        if (byte < 0x20 || byte >= 0x7F) {
-            shown[0] = '\\';
-            shown[1] = 'x';
-            shown[2] = HEX[byte >> 4];
-            shown[3] = HEX[byte & 15];
-        }
+        if (byte < 0x20 || byte >= 0x7F)
+            write_escaped(shown, byte);
         put(stream, shown);
     }
 }

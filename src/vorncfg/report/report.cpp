@@ -160,7 +160,15 @@ static void fit_pieces()
     }
 }
 
-static const char HEX[] = "0123456789ABCDEF";
+char* write_escaped(char* out, unsigned char byte)
+{
+    static const char HEX[] = "0123456789ABCDEF";
+    out[0] = '\\';
+    out[1] = 'x';
+    out[2] = HEX[byte >> 4];
+    out[3] = HEX[byte & 15];
+    return out + 4;
+}
 
 // Appends the piece to [out, end) as it is shown; returns the new end.
 static char* render_piece(char* out, char* end, const piece& p)
@@ -173,14 +181,10 @@ static char* render_piece(char* out, char* end, const piece& p)
         if (width > room || end - out < 5)
             break;
         room -= width;
-        if (width == 1) {
+        if (width == 1)
             *out++ = static_cast<char>(byte);
-        } else {
-            *out++ = '\\';
-            *out++ = 'x';
-            *out++ = HEX[byte >> 4];
-            *out++ = HEX[byte & 15];
-        }
+        else
+            out = write_escaped(out, byte);
     }
     if (!whole && end - out > 3)
         out = text_copy(out, SHORTENED) + 3;
@@ -246,14 +250,10 @@ static void write_piece_whole(const piece& p)
         }
         if (byte == '\0')
             return;
-        if (p.kind == FIXED || is_printable(byte)) {
+        if (p.kind == FIXED || is_printable(byte))
             part[used++] = static_cast<char>(byte);
-        } else {
-            part[used++] = '\\';
-            part[used++] = 'x';
-            part[used++] = HEX[byte >> 4];
-            part[used++] = HEX[byte & 15];
-        }
+        else
+            used = static_cast<int>(write_escaped(part + used, byte) - part);
     }
 }
 
