@@ -81,7 +81,6 @@ int refused_as_option(const char* keyword, const char* value)
 void convert_setting(int index, const openssh_line& words, const char* line)
 {
     keyword_kind kind = kind_of(index);
-    const char* keyword = openssh_keyword_at(index);
     const char* value = words.count > 0 ? words.arguments : "";
     const char* term = openssh_term_setting(words);
     char digits[8];
@@ -104,7 +103,7 @@ void convert_setting(int index, const openssh_line& words, const char* line)
         out_commented(line);
     } else {
         int current = openssh_current(index);
-        count_unused(current >= 0 ? openssh_keyword_at(current) : keyword);
+        count_unused(openssh_keyword_at(current >= 0 ? current : index));
     }
 }
 

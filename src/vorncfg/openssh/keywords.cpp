@@ -105,12 +105,16 @@ const char* openssh_keyword(const char* word)
 
 const char* openssh_keyword_at(int index)
 {
-    if (index < 0)
+    if (index < 0 || index >= OPENSSH_KEYWORD_COUNT)
         return nullptr;
-    const char* keyword = OPENSSH_KEYWORDS;
-    for (; *keyword != '\0' && index > 0; --index)
+    // The walk starts at the first name of the letter the place lies in.
+    int letter = 0;
+    while (GROUPS.first[letter + 1] <= index)
+        ++letter;
+    const char* keyword = OPENSSH_KEYWORDS + GROUPS.offset[letter];
+    for (index -= GROUPS.first[letter]; index > 0; --index)
         keyword += text_length(keyword) + 1;
-    return *keyword != '\0' ? keyword : nullptr;
+    return keyword;
 }
 
 int openssh_current(int index)
