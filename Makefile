@@ -42,7 +42,7 @@ build run: NEEDS = $(BUILD_NEEDS)
 test: NEEDS = $(BUILD_NEEDS) ssh git --else "make test-host for the host tests alone" dosbox zip unzip mcopy
 test-host test-sanitize: NEEDS = $(BUILD_NEEDS) ssh git
 valgrind: NEEDS = $(BUILD_NEEDS) valgrind
-fuzz: NEEDS = cmake ninja clang++ libfuzzer
+fuzz: NEEDS = $(BUILD_NEEDS) clang++ libfuzzer ssh
 dos: NEEDS = $(DOS_NEEDS)
 run-dos: NEEDS = $(DOS_NEEDS) dosbox
 dos-package: NEEDS = $(DOS_NEEDS) zip mcopy
@@ -100,9 +100,11 @@ test-sanitize: prerequisites
 valgrind: prerequisites build
 	$(Q)tools/valgrind_runs.sh
 
-# The libFuzzer harnesses: FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=3600 for a long run).
+# The libFuzzer harnesses and the random differential against ssh -G (a
+# seed from the clock): FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=3600 for
+# a long run).
 FUZZ_SECONDS ?= 60
-fuzz: prerequisites
+fuzz: prerequisites build
 	$(Q)VORN_WERROR=$(WERROR) JOBS=$(JOBS) tools/fuzz.sh $(FUZZ_SECONDS)
 
 # SSH.COM and the DOS test tools.

@@ -37,8 +37,7 @@ struct platform_file;
 // A program may keep this many text files open at once, on every
 // platform: DOS gives each program 20 handles, of which the standard
 // devices take 5, and the DOS layer reads each file open beside the first
-// through a block of the heap (in VORNCFG.COM 1 KB and a little; 2 KB in
-// SSH.COM, which reads one file at a time). Opening more may work;
+// through a block of the heap (half a KB and a little). Opening more may work;
 // it fails, as any open may, when the system or the heap has no room.
 const int PLATFORM_FILES_OPEN = 8;
 

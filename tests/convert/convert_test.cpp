@@ -80,13 +80,18 @@ const convert_case CASES[] = {
                   "  User 'ann' # the admin\n"
                   "  Port=22\n"
                   "host beta\n"
-                  "  user b\\ob\n"}},
+                  "  user b\\ob\n"
+                  "host gamma\n"
+                  "  user \"c\\ d\" \t\n"}},
      "Host alpha\n"
      "    User ann\n"
      "    Port 22\n"
      "Host beta\n"
-     "    User bob\n",
-     "", 0},
+     "    User b\\ob\n"
+     "Host gamma\n"
+     "# warning: 'c\\ d': not one word of at most 240 bytes\n"
+     "#   user \"c\\ d\" \t\n",
+     "in.conf:7: warning: 'c\\ d': not one word of at most 240 bytes\n", 1},
     {"HostNamesLastInReverseWithTokens",
      {{"in.conf", "Host web1 web2\n"
                   "  HostName %h.example.org\n"
@@ -200,16 +205,114 @@ const convert_case CASES[] = {
      "# 4 lines of OpenSSH settings this format does not use:\n"
      "#   ForwardAgent (2), IdentityFile (1), SendEnv (1)\n"
      "Host a\n"
-     "# warning: ProxyJump: OpenSSH goes through another host\n"
+     "# warning: OpenSSH goes via 'bastion'; vornd386 connects directly\n"
      "#   ProxyJump bastion\n"
      "#   ProxyCommand none\n"
      "# warning: keyword 'Term': unknown to OpenSSH\n"
      "#   Term vt100\n"
-     "# warning: User: takes one value\n"
+     "# warning: User: takes one value, OpenSSH refuses the file\n"
      "#   User u1 u2\n",
-     "in.conf:2: warning: ProxyJump: OpenSSH goes through another host\n"
+     "in.conf:2: warning: OpenSSH goes via 'bastion'; vornd386 connects directly\n"
      "in.conf:4: warning: keyword 'Term': unknown to OpenSSH\n"
-     "in.conf:9: warning: User: takes one value\n",
+     "in.conf:9: warning: User: takes one value, OpenSSH refuses the file\n",
+     1},
+    {"PortsAndKeywordsAsOpenSshReadsThem",
+     {{"in.conf", "Host a\n"
+                  "  Port 022\n"
+                  "Host b\n"
+                  "  Port +22\n"
+                  "Host c\n"
+                  "  Port 0\n"
+                  "Host d\n"
+                  "  Port 70000\n"
+                  "Match exec true\n"
+                  "  Port x\n"
+                  "  Hostnmae x\n"}},
+     "Host a\n"
+     "    Port 22\n"
+     "Host b\n"
+     "    Port 22\n"
+     "Host c\n"
+     "# warning: Port '0': OpenSSH refuses the file\n"
+     "#   Port 0\n"
+     "Host d\n"
+     "# warning: Port '70000': OpenSSH refuses the file\n"
+     "#   Port 70000\n"
+     "# Match exec true\n"
+     "# warning: Match 'exec': cannot be written\n"
+     "# warning: Port 'x': OpenSSH refuses the file\n"
+     "#   Port x\n"
+     "# warning: keyword 'Hostnmae': unknown to OpenSSH\n"
+     "#   Hostnmae x\n",
+     "in.conf:6: warning: Port '0': OpenSSH refuses the file\n"
+     "in.conf:8: warning: Port '70000': OpenSSH refuses the file\n"
+     "in.conf:9: warning: Match 'exec': cannot be written\n"
+     "in.conf:10: warning: Port 'x': OpenSSH refuses the file\n"
+     "in.conf:11: warning: keyword 'Hostnmae': unknown to OpenSSH\n",
+     1},
+    {"ValuesTheFrontEndRefuses",
+     {{"in.conf", "User -x\n"
+                  "Host a\n"
+                  "  HostName -oProxyCommand=x\n"
+                  "  User -\n"}},
+     "# warning: User beginning with '-': the front end refuses it\n"
+     "# User -x\n"
+     "Host a\n"
+     "# warning: HostName beginning with '-': the front end refuses it\n"
+     "#   HostName -oProxyCommand=x\n"
+     "    User -\n",
+     "in.conf:1: warning: User beginning with '-': the front end refuses it\n"
+     "in.conf:3: warning: HostName beginning with '-': the front end refuses it\n",
+     1},
+    {"OldNamesAreCountedAsWhatTheyBecame",
+     {{"in.conf", "# " + std::string(300, 'c') + "\n"
+                  "Host a\n"
+                  "  PubkeyAcceptedKeyTypes +ssh-rsa\n"
+                  "  UseRoaming no\n"
+                  "  Protocol 2\n"
+                  "  UsePrivilegedPort yes\n"}},
+     "# 4 lines of OpenSSH settings this format does not use:\n"
+     "#   PubkeyAcceptedAlgorithms (1), UseRoaming (1), Protocol (1),\n"
+     "#   UsePrivilegedPort (1)\n"
+     "# " + std::string(250, 'c') + "...\n"
+     "Host a\n",
+     "", 0},
+    {"CarriageReturnInsideALineAndAnEmptyInclude",
+     {{"in.conf", "Host a\r\n"
+                  "  User x\ry\r\n"
+                  "  HOstNaM\rE gw \r\r\n"
+                  "  Port 2\r \n"
+                  "# a\rcomment\n"
+                  "Host\r b\n"
+                  "  User z\n"
+                  "Include\n"}},
+     "Host a\n"
+     "# warning: CR inside the line: OpenSSH reads it otherwise\n"
+     "#   User xy\n"
+     "# warning: CR inside the line: OpenSSH reads it otherwise\n"
+     "#   HOstNaME gw \n"
+     "    Port 2\n"
+     "# acomment\n"
+     "# warning: CR inside the line: OpenSSH reads it otherwise\n"
+     "# Host b\n"
+     "#   User z\n"
+     "# warning: Include without a file: OpenSSH refuses the file\n"
+     "# Include\n",
+     "in.conf:2: warning: CR inside the line: OpenSSH reads it otherwise\n"
+     "in.conf:3: warning: CR inside the line: OpenSSH reads it otherwise\n"
+     "in.conf:6: warning: CR inside the line: OpenSSH reads it otherwise\n"
+     "in.conf:8: warning: Include without a file: OpenSSH refuses the file\n",
+     1},
+    {"IncludeInLinesLeftOut",
+     {{"in.conf", "Match exec true\n"
+                  "  Include inc/typo.conf\n"},
+      {"inc/typo.conf", "Hostnmae x\n"}},
+     "# Match exec true\n"
+     "# warning: Match 'exec': cannot be written\n"
+     "#   Include inc/typo.conf\n"
+     "# warning: Include: in lines left out, not read\n",
+     "in.conf:1: warning: Match 'exec': cannot be written\n"
+     "in.conf:2: warning: Include: in lines left out, not read\n",
      1},
     {"IncludesReadInPlace",
      {{"in.conf", "Include inc/top.conf\n"
@@ -234,6 +337,8 @@ const convert_case CASES[] = {
      "# never applies, set above:\n"
      "# User inner\n"
      "# warning: Host in an Include under Host: left out to its end\n"
+     "# Host q\n"
+     "#   Port 9\n"
      "# never applies, set above:\n"
      "#   Port 7\n"
      "# Include inc/none.conf ~/x.conf\n"
@@ -276,9 +381,10 @@ const convert_case CASES[] = {
     // A line of 1,023 bytes is whole; one byte more is cut.
     {"LinesOfAtMost1023BytesAreWhole",
      {{"in.conf", "# " + std::string(1021, 'a') + "\n# " + std::string(1022, 'b') + "\nUser u\n"}},
-     "# " + std::string(1021, 'a') + "\n"
+     // The comments are copied cut to one line of the output.
+     "# " + std::string(250, 'a') + "...\n"
      "# warning: line over 1023 bytes: cut\n"
-     "# " + std::string(1021, 'b') + "\n"
+     "# " + std::string(250, 'b') + "...\n"
      "Host *\n"
      "    User u\n",
      "in.conf:2: warning: line over 1023 bytes: cut\n",
@@ -365,8 +471,8 @@ TEST(ConvertNames, LineFeedInANameCannotStartALine)
     run_result r = convert_in(dir, {name});
     std::string shown = "c\\x0AHost *\\x0A    User evil";
     EXPECT_EQ(r.out, "# converted by vorncfg --convert from\n# " + shown +
-                         "\n# warning: Port: takes one value\n# Port 1 2\n");
-    EXPECT_EQ(r.err, shown + ":1: warning: Port: takes one value\n");
+                         "\n# warning: Port: takes one value, OpenSSH refuses the file\n# Port 1 2\n");
+    EXPECT_EQ(r.err, shown + ":1: warning: Port: takes one value, OpenSSH refuses the file\n");
     EXPECT_EQ(r.status, 1);
 }
 

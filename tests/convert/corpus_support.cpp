@@ -184,12 +184,18 @@ connection vorn_reading(const std::string& dir, const std::string& host)
     run_result r = run_program(VORN_SSH, {"ssh", host},
                                {"PATH=" + std::string(VORN_BACKEND_DIR), "VORND386_RECORD=.record"}, dir);
     EXPECT_TRUE(r.launched) << host << ": " << r.err;
+    return backend_connection(r.received);
+}
+
+// What a backend command line asks for, OpenSSH's defaults filling the gaps.
+connection backend_connection(const std::vector<std::string>& received)
+{
     connection c{login_name(), "22", "", ""};
     std::vector<std::string> positional;
-    for (std::size_t i = 1; i < r.received.size(); ++i) {
-        const std::string& entry = r.received[i];
+    for (std::size_t i = 1; i < received.size(); ++i) {
+        const std::string& entry = received[i];
         if (entry == "-p" || entry == "-t" || entry == "-s" || entry == "-k" || entry == "-m") {
-            std::string value = i + 1 < r.received.size() ? r.received[++i] : "";
+            std::string value = i + 1 < received.size() ? received[++i] : "";
             if (entry == "-p")
                 c.port = value;
             if (entry == "-t")

@@ -50,4 +50,9 @@ connection openssh_reading(const std::string& ssh, const std::string& home, cons
 // backend got, with OpenSSH's defaults for what it did not get.
 connection vorn_reading(const std::string& dir, const std::string& host);
 
+// What the backend's argv (argv[0] first) asks for: the user, -p and -t,
+// the host in lower case, OpenSSH's defaults (the login name, port 22)
+// for what it does not give.
+connection backend_connection(const std::vector<std::string>& received);
+
 #endif

@@ -37,18 +37,6 @@ converted_file convert(const std::string& path, const std::string& cwd)
     return c;
 }
 
-// Where the block of Hostname lines starts with one for every host.
-const std::string HOSTNAMES_FOR_EVERY_HOST = "# HostName: here the last that applies wins\nHost *\n";
-
-// The 1-based line at which `text` holds `part` (its last line), or 0.
-long line_of(const std::string& text, const std::string& part)
-{
-    std::size_t at = text.find(part);
-    if (at == std::string::npos)
-        return 0;
-    return static_cast<long>(std::count(text.begin(), text.begin() + static_cast<long>(at + part.size()), '\n'));
-}
-
 struct figures {
     int pairs = 0, exact = 0, warned = 0, differing = 0;
 };
@@ -113,16 +101,13 @@ TEST(ConvertCorpus, FrontEndOnConvertedFileAgreesWithOpenSsh)
         ASSERT_EQ(converted.status, converted.warnings.empty() ? 0 : 1) << converted.err;
         temp_dir run;
         run.write("vorn.cfg", converted.out);
-        // The converted file is clean for vorncfg --all, but for one thing the
-        // conversion does on purpose: a Hostname for every host goes first in
-        // the block of Hostname lines, and later ones replace it.
+        // A conversion that warned of nothing is clean for vorncfg --all: the
+        // lint knows the converter's closing block of Hostname lines.
         run_result lint = run_program(VORN_VORNCFG, {"vorncfg", "--all", "x"}, {}, run.path);
-        std::string default_hostname = "Hostname replaces the one of line " +
-                                       std::to_string(line_of(converted.out, HOSTNAMES_FOR_EVERY_HOST) + 1);
-        for (const std::string& line : lines_of(lint.out)) {
-            if (line.find("warning:") != std::string::npos) {
-                EXPECT_NE(line.find(default_hostname), std::string::npos) << line << "\n" << converted.out;
-            }
+        if (converted.status == 0) {
+            EXPECT_EQ(lint.status, 0) << lint.out;
+            for (const std::string& line : lines_of(lint.out))
+                EXPECT_EQ(line.find("warning:"), std::string::npos) << line << "\n" << converted.out;
         }
 
         // A file OpenSSH rejects (a byte-order mark) is compared as read without the mark.

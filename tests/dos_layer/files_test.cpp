@@ -90,7 +90,7 @@ TEST_F(DosLayer, OnlyRegularFilesOpen)
 // handle open.
 TEST_F(DosLayer, SeveralFilesOpenAtOnce)
 {
-    alignas(2) static char arena[(PLATFORM_FILES_OPEN - 1) * (FILE_BLOCK_SIZE + 16)]; // the first needs none
+    alignas(2) static char arena[(PLATFORM_FILES_OPEN - 1) * (FILE_BESIDE_BLOCK_SIZE + 16)]; // the first needs none
     dos_heap_init(arena, arena + sizeof arena);
     std::vector<platform_file*> files;
     for (int n = 0; n < PLATFORM_FILES_OPEN; ++n) {
@@ -106,7 +106,7 @@ TEST_F(DosLayer, SeveralFilesOpenAtOnce)
     const unsigned char* data = nullptr;
     ASSERT_EQ(platform_read_block(files[0], &data), FILE_BLOCK_SIZE);
     for (int n = PLATFORM_FILES_OPEN - 1; n >= 1; --n) {
-        ASSERT_EQ(platform_read_block(files[n], &data), FILE_BLOCK_SIZE);
+        ASSERT_EQ(platform_read_block(files[n], &data), FILE_BESIDE_BLOCK_SIZE);
         EXPECT_EQ(data[0], 'a' + n);
     }
     ASSERT_EQ(platform_read_block(files[0], &data), 1); // where it was

@@ -1,4 +1,5 @@
-// The OpenSSH keyword table: lookup with A-Z folded, nothing else.
+// The OpenSSH keyword table: lookup with A-Z folded, and what old names
+// become (as ssh -G 9.2 takes them).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,8 +45,43 @@ TEST(OpenSshKeywords, EveryEntryIsFoundUnderItsOwnNameOnce)
         EXPECT_LT(previous, folded) << "out of order or twice: " << keyword;
         previous = folded;
     }
-    EXPECT_EQ(count, 104); // OpenSSH 9.2's manual lists 104 client keywords
+    EXPECT_EQ(count, OPENSSH_KEYWORD_COUNT);
     EXPECT_EQ(openssh_keyword_at(-1), nullptr);
+    int current = 0;
+    for (int i = 0; i < count; ++i)
+        current += openssh_current(i) == i;
+    EXPECT_EQ(current, 104); // OpenSSH 9.2's manual lists 104 client keywords
+}
+
+TEST(OpenSshKeywords, OldNamesBecomeTheirKeywordOrNothing)
+{
+    struct row {
+        const char* old;
+        const char* becomes; // null: passed over
+        int fate;
+    };
+    const row rows[] = {
+        {"PubkeyAcceptedKeyTypes", "PubkeyAcceptedAlgorithms", 0},
+        {"challengeresponseauthentication", "KbdInteractiveAuthentication", 0},
+        {"KeepAlive", "TCPKeepAlive", 0},
+        {"IdentityFile2", "IdentityFile", 0},
+        {"HostbasedKeyTypes", "HostbasedAcceptedAlgorithms", 0},
+        {"UseRoaming", nullptr, OPENSSH_IGNORED},
+        {"Protocol", nullptr, OPENSSH_IGNORED},
+        {"UsePrivilegedPort", nullptr, OPENSSH_IGNORED},
+        {"RSAAuthentication", nullptr, OPENSSH_UNSUPPORTED},
+        {"CompressionLevel", nullptr, OPENSSH_UNSUPPORTED},
+    };
+    for (const row& r : rows) {
+        int index = openssh_keyword_index(r.old);
+        ASSERT_GE(index, 0) << r.old;
+        int current = openssh_current(index);
+        if (r.becomes != nullptr)
+            EXPECT_STREQ(openssh_keyword_at(current), r.becomes) << r.old;
+        else
+            EXPECT_EQ(current, r.fate) << r.old;
+    }
+    EXPECT_EQ(openssh_current(openssh_keyword_index("User")), openssh_keyword_index("User"));
 }
 
 } // namespace

@@ -95,10 +95,35 @@ TEST(VorncfgFindings, KeywordsOfOursOfOpenSshAndOfNobody)
         {"Match in a section", "Host web*\nPort 1\nMatch host x\nUser u\n", {"web1"},
          {W + "3: warning: Match is not read: the lines below it stay under 'Host web*' of line 1"}},
         {"Match in a section that does not apply", "Host db*\nMatch all\nUser u\n", {"web1"},
+         {W + "2: warning: Match is not read: the lines below it stay under 'Host db*' of line 1; OpenSSH may "
+              "apply them here"}},
+        {"Match for another host in a section that does not apply", "Host db*\nMatch host x,y !exec \"a b\"\nUser u\n",
+         {"web1"},
          {W + "2: warning: Match is not read: the lines below it stay under 'Host db*' of line 1"}},
+        {"Match for this host under another section",
+         "Host github.com\n  User git\nMatch host 172.16.0.* !exec \"test -f /x\"\n  ProxyJump gw\n"
+         "  IdentityFile k\nHost *\n",
+         {"172.16.0.9"},
+         {W + "3: warning: Match is not read: the lines below it stay under 'Host github.com' of line 1; "
+              "OpenSSH may apply them here",
+          W + "4: warning: OpenSSH may connect through ProxyJump 'gw'; vornd386 connects directly",
+          W + "5: note: OpenSSH's IdentityFile: not used by vornd386 (1 line)"}},
         {"Match before the first Host", "Match all\n  User u\nHost *\n", {"web1"},
-         {W + "1: warning: Match is not read: the lines below it come before the first Host and never apply",
+         {W + "1: warning: Match is not read: the lines below it come before the first Host and never apply; "
+              "OpenSSH may apply them here",
           W + "2: warning: setting before the first Host line: it never applies"}},
+        {"The first proxy line decides", "Host *\n  ProxyJump =none\n  ProxyJump=gw\n  ProxyCommand ssh x\n",
+         {"web1"},
+         {W + "2: note: OpenSSH's ProxyJump: not used by vornd386 (1 line)"}},
+        {"A quoted Host keyword", "\"Host\" web1\n  ProxyJump gw\nHost *\n", {"web1"},
+         {W + "1: warning: OpenSSH reads a Host line here, this format does not",
+          W + "2: warning: OpenSSH would connect through ProxyJump 'gw'; vornd386 connects directly"}},
+        {"A '#' word ends OpenSSH's pattern list", "Host web db # *\n  User root\nHost *\n", {"other"}, {}},
+        {"Old OpenSSH names are notes under the keyword they became",
+         "Host *\n  PubkeyAcceptedKeyTypes +ssh-rsa\n  UseRoaming no\n  Protocol 2\n", {"web1"},
+         {W + "2: note: OpenSSH's PubkeyAcceptedAlgorithms: not used by vornd386 (1 line)",
+          W + "3: note: OpenSSH's UseRoaming: not used by vornd386 (1 line)",
+          W + "4: note: OpenSSH's Protocol: not used by vornd386 (1 line)"}},
     };
     for (const auto& c : cases)
         for (std::size_t block : {1u, 4096u})

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/keyword_table.hpp"
 #include "support/fake_platform.hpp"
 #include "vorncfg/lint/findings.hpp"
 #include "vorncfg_run.hpp"
@@ -182,6 +183,11 @@ TEST(Vorncfg, AReportCutShortIsAnError)
         EXPECT_EQ(r.err, "vorncfg: the report could not be written\n");
         EXPECT_EQ(r.out, whole.out.substr(0, room));
     }
+}
+
+TEST(Vorncfg, RoomForEveryEntryOfTheKeywordTable)
+{
+    EXPECT_LE(KEYWORD_COUNT, KEYWORD_TABLE_ROOM);
 }
 
 TEST(Vorncfg, OneEditApart)

@@ -78,6 +78,9 @@ const int FILE_BLOCK_SIZE = DOS_FILE_BLOCK;
 #else
 const int FILE_BLOCK_SIZE = 1024;
 #endif
+// A file opened while another is open reads through a block of the heap
+// this size: the files VORNCFG.COM promises to keep open fit its heap.
+const int FILE_BESIDE_BLOCK_SIZE = 512;
 
 // The attributes of the named file or directory (4300h), or -1 - the DOS
 // error code.

@@ -40,7 +40,7 @@ void platform_flush()
 }
 
 // The first file open at a time has a place of its own; each one opened
-// while it is open takes a block of the heap. Once the text is over,
+// while it is open takes a block of the heap, with a smaller buffer. Once the text is over,
 // `over` is set and every read returns `result`.
 const unsigned char CTRL_Z = 0x1A;
 
@@ -48,8 +48,9 @@ const unsigned char CTRL_Z = 0x1A;
 struct platform_file {
     std::int16_t handle;
     std::int16_t over, result;
-    unsigned char buffer[FILE_BLOCK_SIZE];
+    unsigned char buffer[FILE_BLOCK_SIZE]; // FILE_BESIDE_BLOCK_SIZE bytes in a block of the heap
 };
+const unsigned BESIDE_SIZE = sizeof(platform_file) - FILE_BLOCK_SIZE + FILE_BESIDE_BLOCK_SIZE;
 
 // Every field is set before it is read (the block by each read), so it
 // lies where the start-up code clears nothing.
@@ -65,7 +66,7 @@ platform_file* platform_open_text(const char* name)
     platform_file* file = &the_file;
     // CON, NUL, AUX and the like are never read.
     if (info < 0 || (info & DOS_DEVICE_IS_CHARACTER) ||
-        (file_in_use && (file = static_cast<platform_file*>(platform_alloc(sizeof(platform_file)))) == nullptr)) {
+        (file_in_use && (file = static_cast<platform_file*>(platform_alloc(BESIDE_SIZE))) == nullptr)) {
         dos_close(handle);
         return nullptr;
     }
@@ -79,7 +80,7 @@ int platform_read_block(platform_file* file, const unsigned char** data)
 {
     if (file->over)
         return file->result;
-    int count = dos_read(file->handle, file->buffer, FILE_BLOCK_SIZE);
+    int count = dos_read(file->handle, file->buffer, file == &the_file ? FILE_BLOCK_SIZE : FILE_BESIDE_BLOCK_SIZE);
     int result = count < 0 ? PLATFORM_READ_ERROR : PLATFORM_READ_END;
     if (count > 0) {
         *data = file->buffer;

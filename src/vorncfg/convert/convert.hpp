@@ -9,6 +9,10 @@ const int CONVERT_EXACT = 0;      // everything was written
 const int CONVERT_WARNED = 1;     // something could not be, and was warned about
 const int CONVERT_FAILED = 2;     // a usage error, or the file could not be read
 
+// The first line of the converter's output, which the lint knows: the
+// file's Hostname order, quotes, '=' and '%' are what the converter meant.
+extern const char CONVERTED_HEADER[];
+
 // Runs `vorncfg --convert FILE` (argv[0] the program).
 // Returns a status.
 int run_convert(int argc, char** argv);

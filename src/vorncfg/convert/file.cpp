@@ -9,13 +9,19 @@
 #include "platform/platform.hpp"
 #include "vorncfg/convert/output.hpp"
 #include "vorncfg/convert/state.hpp"
-#include "vorncfg/convert/words.hpp"
+#include "vorncfg/openssh/keywords.hpp"
+#include "vorncfg/openssh/values.hpp"
+#include "vorncfg/report/report.hpp"
 
 static const int LINE_SIZE = 1024; // a line of 1,023 bytes and the terminator
+static const char REFUSES_FILE[] = ": OpenSSH refuses the file";
+static const char ONE_VALUE[] = ": takes one value, OpenSSH refuses the file";
+const char CONVERTED_HEADER[] = "# converted by vorncfg --convert from";
 // OpenSSH reads Includes 16 deep and rejects a file that goes deeper.
 static const int INCLUDE_DEPTH_MAX = 16;
 
 static char* line; // LINE_SIZE + 1 bytes, shared by every file: a line is done before the next is read
+static char* line_words; // its split
 static const char* top_file;
 static int include_depth;
 // The files being read, the top one first: each stays open while a file
@@ -46,14 +52,14 @@ static char* path_beside_top_file(const char* name)
 // opens ends with it: after it, the section that held the Include goes on.
 static void include_file(const char* path)
 {
-    int under_patterns = included_under_patterns;
-    context_kind outer = context.kind;
-    included_under_patterns |= outer == PATTERNS;
+    int under_patterns = conversion.included_under_patterns;
+    context_kind outer = conversion.section.kind;
+    conversion.included_under_patterns |= outer == PATTERNS;
     ++include_depth;
     convert_file(path);
     --include_depth;
-    included_under_patterns = under_patterns;
-    if (outer == ALL_HOSTS && context.kind != ALL_HOSTS) {
+    conversion.included_under_patterns = under_patterns;
+    if (outer == ALL_HOSTS && conversion.section.kind != ALL_HOSTS) {
         close_section();
         start_section_for_every_host();
     }
@@ -77,65 +83,113 @@ static const char* include_refused(const char* name, const char* path)
 static void convert_include(const openssh_line& words, const char* text)
 {
     out_commented(text);
-    if (context.kind == DEAD)
-        return;
-    // The included lines reuse the line and word buffers: keep this line.
-    char* copy = text_duplicate(text);
-    int count = words.count;
-    if (copy == nullptr)
-        warn(NO_MEMORY, nullptr, LEFT_OUT);
-    for (int i = 0; i < count && copy != nullptr; ++i) {
-        const char* name = split_openssh_line(copy).arguments[i];
+    // What a file included there holds is not read, so not checked either.
+    if (conversion.section.kind == DEAD)
+        return convert_warn("Include", nullptr, ": in lines left out, not read");
+    // The included lines reuse the line and word buffers: keep the names.
+    std::size_t size = 0;
+    const char* name = words.arguments;
+    for (int i = 0; i < words.count; ++i, name = next_argument(name))
+        size += text_length(name) + 1;
+    char* names = static_cast<char*>(platform_alloc(size));
+    if (names == nullptr)
+        convert_warn(NO_MEMORY, nullptr, LEFT_OUT);
+    else
+        bytes_copy(names, words.arguments, size);
+    name = names;
+    for (int i = 0; i < words.count && names != nullptr; ++i, name = next_argument(name)) {
         char* path = path_beside_top_file(name);
         const char* refused = include_refused(name, path);
         if (refused != nullptr)
-            warn_name("Include ", name, refused);
+            convert_warn_name("Include ", name, refused);
         else
             include_file(path);
         platform_release(path);
     }
-    platform_release(copy);
+    platform_release(names);
 }
 
-// Converts one line; 0 when the rest of the file is left out.
-static int convert_line(char* text)
+// A line OpenSSH refuses the whole file for, wherever it stands, is
+// warned of. Returns 1 when the line is one.
+static int warn_if_refused(const openssh_line& split, int index, keyword_kind kind)
 {
-    const openssh_line& words = split_openssh_line(text);
-    keyword_kind kind = words.keyword != nullptr ? kind_of(words.keyword) : OTHER;
-    if (words.keyword == nullptr) {
-        out_text(text);
-        out_text("\n");
-    } else if (words.broken) {
-        warn("open quote or too many words");
+    if (split.open_quote)
+        convert_warn("open quote", nullptr, REFUSES_FILE);
+    else if (index < 0)
+        convert_warn("keyword ", split.keyword, ": unknown to OpenSSH");
+    else if (kind >= USER && kind <= HOST_NAME && (split.count != 1 || split.arguments[0] == '\0'))
+        convert_warn(openssh_keyword_at(index), nullptr, ONE_VALUE);
+    else if (kind == INCLUDE && split.count == 0)
+        convert_warn("Include without a file", nullptr, REFUSES_FILE);
+    else if (kind == PORT && openssh_port(split.arguments) == 0)
+        convert_warn("Port ", split.arguments, REFUSES_FILE);
+    else
+        return 0;
+    return 1;
+}
+
+// Converts one line: one of the rest of a file `left_out` is only
+// checked; `cr_inside`, a CR inside it, makes it one that cannot be
+// written. Returns 0 when the rest of the file is left out.
+static int convert_line(char* text, int left_out, int cr_inside)
+{
+    openssh_line split = split_openssh_line(text, line_words);
+    int index = split.keyword != nullptr ? openssh_keyword_index(split.keyword) : -1;
+    keyword_kind kind = kind_of(index);
+    if (split.keyword == nullptr) {
+        if (!left_out)
+            out_copied(text);
+    } else if (warn_if_refused(split, index, kind) || left_out) {
         out_commented(text);
-    } else if (kind <= MATCH && included_under_patterns) {
-        warn("Host in an Include under Host", nullptr, ": left out to its end");
+    } else if (cr_inside) {
+        convert_warn("CR inside the line: OpenSSH reads it otherwise");
+        out_commented(text);
+        if (kind <= MATCH)
+            close_section(); // the lines below it go into no section
+    } else if (kind <= MATCH && conversion.included_under_patterns) {
+        convert_warn("Host in an Include under Host", nullptr, ": left out to its end");
+        out_commented(text);
         return 0;
     } else if (kind == HOST) {
-        convert_host_line(words, text);
+        convert_host_line(split, text);
     } else if (kind == MATCH) {
-        convert_match_line(words, text);
+        convert_match_line(split, text);
     } else if (kind == INCLUDE) {
-        convert_include(words, text);
-    } else if (context.kind == DEAD) {
+        convert_include(split, text);
+    } else if (conversion.section.kind == DEAD) {
         out_commented(text);
     } else {
-        convert_setting(kind, words, text);
+        convert_setting(index, split, text);
     }
     return 1;
 }
 
-// What a failed open of an included file is said to be, by
-// platform_open_failure.
-static const char* const NOT_OPENED[] = {
-    ": it cannot be opened",
-    ": no such file beside this one",
-    ": a directory, not a file",
-    ": a device or a FIFO, not a file",
-    ": no permission to read it",
-    ": its symbolic links lead in a circle",
-    ": it cannot be opened",
-};
+// The reader fetches a block when it needs one; fetching the first here
+// lets the first line be looked at before it is read.
+static void fetch_first_block(config_stream* s)
+{
+    int count = platform_read_block(s->file, &s->next);
+    if (count > 0) {
+        s->end = s->next + count;
+        return;
+    }
+    s->next = s->end;
+    s->over = 1;
+    s->ended = count;
+}
+
+// 1 when the line about to be read holds a CR before its end (blanks and
+// CRs there end no line), which the reader drops and OpenSSH keeps. Only
+// the part of the line in the block at hand is looked at.
+static int cr_inside_next_line(const config_stream* s)
+{
+    const unsigned char* end = bytes_find(s->next, s->end, '\n');
+    if (end == nullptr)
+        end = s->end;
+    while (end != s->next && (end[-1] == '\r' || end[-1] == ' ' || end[-1] == '\t'))
+        --end;
+    return bytes_find(s->next, end, '\r') != nullptr;
+}
 
 // Takes down the first file that could not be read.
 static void note_unread(const char* name)
@@ -145,7 +199,6 @@ static void note_unread(const char* name)
     if (unread_file == nullptr)
         unread_file = top_file;
 }
-
 // Converts the named file. One that cannot be opened is a warning when it
 // is included, and makes the run fail when it is the top file; so does a
 // read error in any file.
@@ -156,44 +209,48 @@ static void convert_file(const char* name)
         if (include_depth == 0)
             note_unread(name);
         else
-            warn_name("Include ", name, NOT_OPENED[platform_why_not_opened(name)]);
+            convert_warn_name("Include ", name, NOT_OPENED[platform_why_not_opened(name)]);
         return;
     }
     open_names[include_depth] = name;
-    const char* outer_file = current_file;
-    long outer_line = current_line;
-    current_file = name;
-    current_line = 0;
+    const char* outer_file = conversion.file;
+    long outer_line = conversion.line;
+    conversion.file = name;
+    conversion.line = 0;
     config_stream stream;
     start_config_stream(&stream, file);
+    fetch_first_block(&stream);
+    int left_out = 0;
     for (int more = 1; more;) {
+        int cr_inside = cr_inside_next_line(&stream);
         char* got = read_config_line(&stream, line, LINE_SIZE + 1);
         if (got == nullptr && line[0] == '\0')
             break;
-        ++current_line;
+        ++conversion.line;
         std::size_t length = text_length(line);
         char* text = line;
-        if (current_line == 1 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF') {
-            warn("byte-order mark: OpenSSH rejects the file");
+        if (conversion.line == 1 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF') {
+            convert_warn("byte-order mark: OpenSSH rejects the file");
             text += 3;
         }
         if (length == LINE_SIZE) {
-            warn("line over 1023 bytes: cut");
+            convert_warn("line over 1023 bytes: cut");
             line[LINE_SIZE - 1] = '\0';
         }
-        more = convert_line(text) && got != nullptr && !spool_full;
+        left_out |= !convert_line(text, left_out, cr_inside && !is_blank_or_comment(text));
+        more = got != nullptr && !spool_full;
         if (spool_full == 1) {
             spool_full = 2;
-            warn(NO_MEMORY, nullptr, REST_LEFT_OUT);
+            convert_warn(NO_MEMORY, nullptr, REST_LEFT_OUT);
         }
     }
     if (stream.ended == PLATFORM_READ_CUT)
-        warn("Ctrl-Z: the rest is not read");
+        convert_warn("Ctrl-Z: the rest is not read");
     if (stream.ended == PLATFORM_READ_ERROR)
         note_unread(name);
     platform_close(file);
-    current_file = outer_file;
-    current_line = outer_line;
+    conversion.file = outer_file;
+    conversion.line = outer_line;
 }
 
 static int fail(const char* text, const char* name)
@@ -213,7 +270,8 @@ static int finish()
         return fail("vorncfg: cannot read ", unread_file);
     }
     end_spooling();
-    out_text("# converted by vorncfg --convert from\n");
+    out_text(CONVERTED_HEADER);
+    out_text("\n");
     out_commented_name(top_file);
     write_unused_summary();
     write_spooled_output();
@@ -221,7 +279,7 @@ static int finish()
     int lost = flush_output();
     if (lost)
         return fail("vorncfg: cannot write ", lost & PLATFORM_STDOUT ? "the output" : "the warnings");
-    return warnings != 0 ? CONVERT_WARNED : CONVERT_EXACT;
+    return conversion.warnings != 0 ? CONVERT_WARNED : CONVERT_EXACT;
 }
 
 int run_convert(int argc, char** argv)
@@ -230,7 +288,7 @@ int run_convert(int argc, char** argv)
         return fail("Usage: vorncfg --convert FILE", "");
     top_file = argv[2];
     unread_file = nullptr;
-    const int words_size = words_buffer_size(LINE_SIZE);
+    const int words_size = openssh_words_size(LINE_SIZE);
     // The buffers of pointers at an address aligned for them: the heap
     // may give less.
     const std::size_t pad = sizeof(void*) - 1;
@@ -240,10 +298,10 @@ int run_convert(int argc, char** argv)
         return fail("vorncfg: not enough memory to convert ", top_file);
     char* aligned = block + (-reinterpret_cast<std::uintptr_t>(block) & pad);
     use_unused_buffer(aligned);
-    use_words_buffer(aligned + UNUSED_SIZE);
-    line = aligned + UNUSED_SIZE + words_size;
+    line_words = aligned + UNUSED_SIZE;
+    line = line_words + words_size;
     use_output_buffer(line + LINE_SIZE + 1, line);
-    warnings = 0;
+    conversion.warnings = 0;
     reset_context();
     reset_hostnames();
     convert_file(top_file);

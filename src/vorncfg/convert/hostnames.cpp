@@ -5,8 +5,7 @@
 #include "platform/platform.hpp"
 #include "vorncfg/convert/output.hpp"
 #include "vorncfg/convert/state.hpp"
-
-int hostname_met;
+#include "vorncfg/openssh/values.hpp"
 
 // The entries grow with the input: each is a record of the spool, the
 // place of the one taken down before it (0: none), then the pattern and
@@ -17,7 +16,7 @@ static const int PLACE_SIZE = sizeof newest;
 void reset_hostnames()
 {
     newest = 0;
-    hostname_met = 0;
+    conversion.hostname_met = 0;
 }
 
 // The number of %h tokens in the value, or -1 for a % token OpenSSH does
@@ -52,23 +51,25 @@ static void take_down(const char* pattern, const char* value)
 
 void convert_hostname(const char* value, const char* line)
 {
-    hostname_met = 1;
-    if (set_for_every_host[KEPT_HOSTNAME] || context.kept[KEPT_HOSTNAME] != nullptr)
+    conversion.hostname_met = 1;
+    if (conversion.set_for_every_host[KEPT_HOSTNAME] || conversion.section.kept[KEPT_HOSTNAME] != nullptr)
         return comment_never_applies(line);
-    context.kept[KEPT_HOSTNAME] = text_duplicate(value);
-    set_for_every_host[KEPT_HOSTNAME] |= context.kind == ALL_HOSTS;
+    if (refused_as_option("HostName", value))
+        return out_commented(line);
+    conversion.section.kept[KEPT_HOSTNAME] = text_duplicate(value);
+    conversion.set_for_every_host[KEPT_HOSTNAME] |= conversion.section.kind == ALL_HOSTS;
     // %h is the host as typed: under a pattern of one host, that host.
     int tokens = typed_host_tokens(value);
     int warned = 0;
     if (tokens < 0)
-        warn("HostName ", value, ": unknown % token");
-    for (int i = 0; i < context.patterns && tokens >= 0 && value_fits(value); ++i) {
-        const char* pattern = context.pattern[i];
+        convert_warn("HostName ", value, ": unknown % token");
+    const char* pattern = conversion.section.pattern;
+    for (int i = 0; i < conversion.section.patterns && tokens >= 0 && value_fits(value); ++i, pattern = next_argument(pattern)) {
         if (tokens != 0 && !is_literal(pattern)) {
             if (!warned++)
-                warn("HostName ", value, ": %h under a wildcard: left out there");
+                convert_warn("HostName ", value, ": %h under a wildcard: left out there");
         } else if (text_length(value) + tokens * text_length(pattern) > OUTPUT_LINE_MAX - 15) {
-            warn("HostName ", value, ": not one word of at most 240 bytes");
+            convert_warn("HostName ", value, ": not one word of at most 240 bytes");
             break;
         } else {
             take_down(pattern, value);
@@ -87,7 +88,7 @@ void write_hostnames()
         const char* pattern = entry + PLACE_SIZE;
         out_host(pattern);
         out_text("    Hostname ");
-        for (const char* p = pattern + text_length(pattern) + 1; *p != '\0'; ++p) {
+        for (const char* p = next_argument(pattern); *p != '\0'; ++p) {
             char byte[2] = {*p, '\0'};
             if (*p == '%' && *++p == 'h')
                 out_text(pattern);

@@ -1,13 +1,9 @@
 #include "vorncfg/convert/output.hpp"
 
-#include "vorncfg/convert/words.hpp"
-
 #include "common/bytes.hpp"
 #include "platform/platform.hpp"
-
-const char* current_file;
-long current_line;
-long warnings;
+#include "vorncfg/convert/state.hpp"
+#include "vorncfg/report/report.hpp"
 
 const char LEFT_OUT[] = ": left out";
 const char NO_MEMORY[] = "no memory";
@@ -195,16 +191,11 @@ static void write_cut(platform_stream stream, const char* text, int most)
 // that no byte of it can end the line it stands in.
 static void write_name(platform_stream stream, const char* name)
 {
-    static const char HEX[] = "0123456789ABCDEF";
     for (; *name != '\0'; ++name) {
         unsigned char byte = static_cast<unsigned char>(*name);
         char shown[5] = {*name, '\0', '\0', '\0', '\0'};
-        if (byte < 0x20 || byte >= 0x7F) {
-            shown[0] = '\\';
-            shown[1] = 'x';
-            shown[2] = HEX[byte >> 4];
-            shown[3] = HEX[byte & 15];
-        }
+        if (byte < 0x20 || byte >= 0x7F)
+            write_escaped(shown, byte);
         put(stream, shown);
     }
 }
@@ -216,13 +207,18 @@ void out_commented(const char* line)
     out_text("\n");
 }
 
+void out_copied(const char* line)
+{
+    write_cut(PLATFORM_STDOUT, line, OUTPUT_LINE_MAX - 3);
+    out_text("\n");
+}
+
 void out_commented_name(const char* name)
 {
     out_text("# ");
     write_name(PLATFORM_STDOUT, name);
     out_text("\n");
 }
-
 void out_number(unsigned long number)
 {
     char digits[12];
@@ -248,38 +244,50 @@ static void write_warning(platform_stream stream, const char* start, const char*
     put(stream, "\n");
 }
 
-void warn(const char* text)
+void convert_warn(const char* text)
 {
-    warn(text, nullptr, "");
+    convert_warn(text, nullptr, "");
 }
 
 static void warn_as(const char* text, const char* quoted, const char* after, int name)
 {
-    ++warnings;
+    ++conversion.warnings;
     char digits[14];
-    char* number = decimal_digits(static_cast<unsigned long>(current_line), digits + sizeof digits - 3);
+    char* number = decimal_digits(static_cast<unsigned long>(conversion.line), digits + sizeof digits - 3);
     *--number = ':';
     text_copy(digits + sizeof digits - 3, ": ");
-    write_name(PLATFORM_STDERR, current_file);
+    write_name(PLATFORM_STDERR, conversion.file);
     write_warning(PLATFORM_STDERR, number, text, quoted, after, name);
     write_warning(PLATFORM_STDOUT, "# ", text, quoted, after, name);
 }
 
-void warn(const char* text, const char* quoted, const char* after)
+void convert_warn(const char* text, const char* quoted, const char* after)
 {
     warn_as(text, quoted, after, 0);
 }
 
-void warn_name(const char* text, const char* name, const char* after)
+void convert_warn_name(const char* text, const char* name, const char* after)
 {
     warn_as(text, name, after, 1);
+}
+
+// 1 when the text holds white space or is empty: it cannot be one value
+// of a line of our format.
+static int not_one_word(const char* text)
+{
+    if (*text == '\0')
+        return 1;
+    for (; *text != '\0'; ++text)
+        if (is_white_space(static_cast<unsigned char>(*text)))
+            return 1;
+    return 0;
 }
 
 int value_fits(const char* value)
 {
     if (!not_one_word(value) && text_length(value) <= OUTPUT_LINE_MAX - 15)
         return 1;
-    warn("", value, ": not one word of at most 240 bytes");
+    convert_warn("", value, ": not one word of at most 240 bytes");
     return 0;
 }
 

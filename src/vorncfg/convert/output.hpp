@@ -7,10 +7,6 @@
 // The longest line the output may hold (the reader keeps 255 bytes).
 const int OUTPUT_LINE_MAX = 255;
 
-// The line being converted, named in warnings.
-extern const char* current_file;
-extern long current_line;
-
 // The file is read once: what goes to standard output is gathered in a
 // buffer of OUTPUT_BUFFER_SIZE bytes (the terminator included), given by
 // use_output_buffer with as many bytes more that are free once the reading
@@ -68,29 +64,29 @@ void out_setting(const char* keyword, const char* value);
 // Writes `line` as a comment ("# LINE"), cut to fit one output line.
 void out_commented(const char* line);
 
+// Writes a blank or comment line as it is, cut to fit one output line.
+void out_copied(const char* line);
+
 // Writes a file name as a comment line, each byte outside printable ASCII
 // as \xNN: no byte of it can start a line.
 void out_commented_name(const char* name);
-
 // Writes a number in decimal.
 void out_number(unsigned long number);
 
-// A warning on the current line: `text`, then `quoted` (unless null) in
-// single quotes, shortened with "..." where long, then `after`.
-void warn(const char* text, const char* quoted, const char* after);
-void warn(const char* text);
+// A warning on the line being converted: `text`, then `quoted` (unless
+// null) in single quotes, shortened with "..." where long, then `after`.
+// Counted in conversion.warnings.
+void convert_warn(const char* text, const char* quoted, const char* after);
+void convert_warn(const char* text);
 
-// warn() with a file name in place of `quoted`: never shortened, escaped
+// convert_warn() with a file name in place of `quoted`: never shortened, escaped
 // as out_commented_name escapes it.
-void warn_name(const char* text, const char* name, const char* after);
+void convert_warn_name(const char* text, const char* name, const char* after);
 
 // The usual end of a warning; the warning when the spool is full.
 extern const char LEFT_OUT[];
 extern const char NO_MEMORY[];
 extern const char REST_LEFT_OUT[];
-
-// Warnings counted since the run began.
-extern long warnings;
 
 // 1 when the value can be one word of a line of our format, else 0 with a
 // warning.

@@ -3,10 +3,9 @@
 #include "platform/platform.hpp"
 #include "vorncfg/convert/output.hpp"
 #include "vorncfg/convert/state.hpp"
+#include "vorncfg/openssh/values.hpp"
 
-convert_context context;
-int set_for_every_host[KEPT_COUNT];
-int included_under_patterns;
+conversion_state conversion;
 
 static const char OUR_KEYWORDS[KEPT_COUNT - 1][5] = {"User", "Port", "Term"};
 
@@ -21,16 +20,15 @@ static const char* skip_stars(const char* pattern)
 // (a section for every host has the one pattern "*").
 static void start_context(context_kind kind)
 {
-    context.kind = kind;
-    context.header_due = kind == ALL_HOSTS;
-    while (context.patterns != 0)
-        platform_release(context.pattern[--context.patterns]);
-    for (char*& kept : context.kept) {
+    conversion.section.kind = kind;
+    conversion.section.header_due = kind == ALL_HOSTS;
+    platform_release(conversion.section.pattern);
+    for (char*& kept : conversion.section.kept) {
         platform_release(kept);
         kept = nullptr;
     }
-    if (kind == ALL_HOSTS && (context.pattern[0] = text_duplicate("*")) != nullptr)
-        context.patterns = 1;
+    conversion.section.pattern = kind == ALL_HOSTS ? text_duplicate("*") : nullptr;
+    conversion.section.patterns = conversion.section.pattern != nullptr;
 }
 
 void start_section_for_every_host()
@@ -41,52 +39,66 @@ void start_section_for_every_host()
 void reset_context()
 {
     start_context(ALL_HOSTS);
-    for (int& set : set_for_every_host)
+    for (int& set : conversion.set_for_every_host)
         set = 0;
-    included_under_patterns = 0;
+    conversion.included_under_patterns = 0;
 }
 
 void write_due_header()
 {
-    if (context.header_due)
+    if (conversion.section.header_due)
         out_host("*");
-    context.header_due = 0;
+    conversion.section.header_due = 0;
 }
 
 void close_section()
 {
-    for (int i = 1; i < context.patterns; ++i) {
-        out_host(context.pattern[i]);
+    const char* pattern = conversion.section.pattern;
+    for (int i = 1; i < conversion.section.patterns; ++i) {
+        pattern = next_argument(pattern);
+        out_host(pattern);
         for (int k = 0; k < KEPT_HOSTNAME; ++k)
-            if (context.kept[k] != nullptr)
-                out_setting(OUR_KEYWORDS[k], context.kept[k]);
+            if (conversion.section.kept[k] != nullptr)
+                out_setting(OUR_KEYWORDS[k], conversion.section.kept[k]);
     }
     start_context(DEAD);
 }
 
-// Opens a section for the patterns of `list` (a Host line's arguments, or
-// a Match host list split at its commas). Negated patterns cannot be
-// written: the section is opened for the others, with a warning.
-static void open_patterns(const char* const* list, int count, const char* line)
+// Opens a section for the `count` patterns of `list`, one after another
+// (a Host line's arguments, or a Match host list split at its commas).
+// Negated patterns cannot be written: the section is opened for the
+// others, with a warning.
+static void open_patterns(const char* list, int count, const char* line)
 {
     const char* negated = nullptr;
     int every_host = 0;
-    for (int i = 0; i < count; ++i) {
-        const char* pattern = list[i];
+    std::size_t size = 0;
+    const char* pattern = list;
+    for (int i = 0; i < count; ++i, pattern = next_argument(pattern))
+        size += text_length(pattern) + 1;
+    char* kept = size != 0 ? static_cast<char*>(platform_alloc(size)) : nullptr;
+    if (kept == nullptr && size != 0) {
+        convert_warn("no memory", nullptr, LEFT_OUT);
+        count = 0;
+    }
+    conversion.section.pattern = kept;
+    pattern = list;
+    for (int i = 0; i < count; ++i, pattern = next_argument(pattern)) {
         if (pattern[0] == '!') {
             negated = pattern;
-        } else if (value_fits(pattern) && (context.pattern[context.patterns] = text_duplicate(pattern)) != nullptr) {
-            ++context.patterns;
+        } else if (value_fits(pattern)) {
+            kept = text_copy(kept, pattern) + text_length(pattern) + 1;
+            ++conversion.section.patterns;
             every_host |= *skip_stars(pattern) == '\0';
         }
     }
-    if (context.patterns == 0) {
+    if (conversion.section.patterns == 0) {
         if (line != nullptr)
             out_commented(line);
         return;
     }
     if (negated != nullptr)
-        warn("negation ", negated, ": the section applies there too");
+        convert_warn("negation ", negated, ": the section applies there too");
     // A negated catch-all is written as one (after the warning): for this
     // format it sets each setting for every host.
     if (every_host) {
@@ -94,15 +106,15 @@ static void open_patterns(const char* const* list, int count, const char* line)
         write_due_header();
         return;
     }
-    context.kind = PATTERNS;
-    out_host(context.pattern[0]);
+    conversion.section.kind = PATTERNS;
+    out_host(conversion.section.pattern);
 }
 
 void convert_host_line(const openssh_line& words, const char* line)
 {
     close_section();
     if (words.count == 0)
-        warn("Host without a pattern: OpenSSH rejects it");
+        convert_warn("Host without a pattern: OpenSSH rejects it");
     open_patterns(words.arguments, words.count, line);
 }
 
@@ -110,7 +122,7 @@ void convert_match_line(const openssh_line& words, const char* line)
 {
     close_section();
     out_commented(line);
-    const char* criterion = words.count > 0 ? words.arguments[0] : "";
+    const char* criterion = words.count > 0 ? words.arguments : "";
     int host = text_equal_folded(criterion, "host");
     if (words.count == 1 && text_equal_folded(criterion, "all")) {
         start_context(ALL_HOSTS);
@@ -118,30 +130,17 @@ void convert_match_line(const openssh_line& words, const char* line)
         return;
     }
     if (words.count != 2 || !(host || text_equal_folded(criterion, "originalhost"))) {
-        warn("Match ", criterion, ": cannot be written");
+        convert_warn("Match ", criterion, ": cannot be written");
         return;
     }
-    if (host && hostname_met)
-        warn("Match host tests the HostName above");
+    if (host && conversion.hostname_met)
+        convert_warn("Match host tests the HostName above");
     // Match compares with A-Z folded: the patterns go in lower case, which
     // the host must then be typed in.
-    char* list = const_cast<char*>(words.arguments[1]);
-    const char* items[OPENSSH_MAX_ARGUMENTS];
-    int count = 0;
-    int letters = 0;
-    items[count++] = list;
-    for (char* p = list; *p != '\0'; ++p) {
-        unsigned char folded = static_cast<unsigned char>(*p | 0x20);
-        if (folded >= 'a' && folded <= 'z') {
-            *p = static_cast<char>(folded);
-            letters = 1;
-        }
-        if (*p == ',' && count < OPENSSH_MAX_ARGUMENTS) {
-            *p = '\0';
-            items[count++] = p + 1;
-        }
-    }
+    char* list = const_cast<char*>(next_argument(words.arguments));
+    int letters;
+    int count = split_pattern_list(list, &letters);
     if (letters)
-        warn("Match host folds case, Host does not");
-    open_patterns(items, count, nullptr);
+        convert_warn("Match host folds case, Host does not");
+    open_patterns(list, count, nullptr);
 }

@@ -1,10 +1,12 @@
 // Setting lines: User, Port and SetEnv TERM become ours, the route is
 // warned about, every other OpenSSH setting is counted and left out.
+#include <cstdint>
+
 #include "common/bytes.hpp"
 #include "vorncfg/convert/output.hpp"
 #include "vorncfg/convert/state.hpp"
 #include "vorncfg/openssh/keywords.hpp"
-
+#include "vorncfg/openssh/values.hpp"
 
 // The keywords in the order first met, and the lines of each,
 // UNUSED_KINDS_MAX of each.
@@ -33,6 +35,9 @@ static void count_unused(const char* keyword)
     ++unused_lines[kind];
 }
 
+static const char THROUGH[] = "; vornd386 connects directly";
+static const char REFUSED[] = " beginning with '-': the front end refuses it";
+
 // First value wins, in OpenSSH's reading and in ours: the first line of a
 // section is written; later ones, and any after a section for every host
 // set it, never apply and stay as comments.
@@ -41,67 +46,64 @@ static void convert_first_wins(int slot, const char* value, const char* line)
     static const char OUR_KEYWORDS[KEPT_HOSTNAME][5] = {"User", "Port", "Term"};
     if (!value_fits(value)) {
         out_commented(line);
-    } else if (set_for_every_host[slot] || context.kept[slot] != nullptr) {
+    } else if (conversion.set_for_every_host[slot] || conversion.section.kept[slot] != nullptr) {
         comment_never_applies(line);
     } else {
         write_due_header();
         out_setting(OUR_KEYWORDS[slot], value);
-        context.kept[slot] = text_duplicate(value);
-        set_for_every_host[slot] |= context.kind == ALL_HOSTS;
+        conversion.section.kept[slot] = text_duplicate(value);
+        conversion.set_for_every_host[slot] |= conversion.section.kind == ALL_HOSTS;
     }
 }
 
-// The value of TERM among SetEnv's NAME=VALUE arguments, or null.
-static const char* term_of(const openssh_line& words)
-{
-    for (int i = 0; i < words.count; ++i) {
-        const char* argument = words.arguments[i];
-        int n = 0;
-        while (n < 5 && argument[n] == "TERM="[n])
-            ++n;
-        if (n == 5)
-            return argument + 5;
-    }
-    return nullptr;
-}
+// In the order of `keyword_kind`: their places in OpenSSH's table.
+static constexpr std::uint8_t KINDS[] = {
+    openssh_place("Host"),     openssh_place("Match"),  openssh_place("Include"),   openssh_place("User"),
+    openssh_place("Port"),     openssh_place("Hostname"), openssh_place("SetEnv"), openssh_place("ProxyJump"),
+    openssh_place("ProxyCommand")};
 
-// In the order of `keyword_kind`.
-static const char* const KINDS[] = {"Host",     "Match",  "Include",   "User",        "Port",
-                                    "Hostname", "SetEnv", "ProxyJump", "ProxyCommand"};
-
-keyword_kind kind_of(const char* keyword)
+keyword_kind kind_of(int index)
 {
     int kind = HOST;
-    while (kind != OTHER && !text_equal_folded(keyword, KINDS[kind]))
+    while (kind != OTHER && KINDS[kind] != index)
         ++kind;
     return static_cast<keyword_kind>(kind);
 }
 
-void convert_setting(keyword_kind kind, const openssh_line& words, const char* line)
+int refused_as_option(const char* keyword, const char* value)
 {
-    const char* keyword = openssh_keyword(words.keyword);
-    if (keyword == nullptr) {
-        warn("keyword ", words.keyword, ": unknown to OpenSSH");
-        out_commented(line);
-        return;
-    }
-    const char* value = words.count > 0 ? words.arguments[0] : "";
-    const char* term = term_of(words);
-    if (kind <= HOST_NAME && words.count != 1) {
-        warn(keyword, nullptr, ": takes one value");
-        out_commented(line);
-    } else if (kind == HOST_NAME) {
+    if (value[0] != '-' || value[1] == '\0')
+        return 0;
+    convert_warn(keyword, nullptr, REFUSED);
+    return 1;
+}
+
+void convert_setting(int index, const openssh_line& words, const char* line)
+{
+    keyword_kind kind = kind_of(index);
+    const char* value = words.count > 0 ? words.arguments : "";
+    const char* term = openssh_term_setting(words);
+    char digits[8];
+    if (kind == HOST_NAME) {
         convert_hostname(value, line);
-    } else if (kind <= PORT) {
-        convert_first_wins(kind - USER, value, line);
+    } else if (kind == PORT) {
+        long port = openssh_port(value);
+        convert_first_wins(KEPT_PORT, decimal_digits(static_cast<unsigned long>(port), digits + sizeof digits - 1),
+                           line);
+    } else if (kind == USER) {
+        if (refused_as_option("User", value))
+            out_commented(line);
+        else
+            convert_first_wins(KEPT_USER, value, line);
     } else if (kind == SET_ENV && term != nullptr) {
         convert_first_wins(KEPT_TERM, term, line);
     } else if (kind == PROXY_JUMP || kind == PROXY_COMMAND) {
         if (!text_equal(value, "none"))
-            warn(keyword, nullptr, ": OpenSSH goes through another host");
+            convert_warn("OpenSSH goes via ", join_arguments(words), THROUGH);
         out_commented(line);
     } else {
-        count_unused(keyword);
+        int current = openssh_current(index);
+        count_unused(openssh_keyword_at(current >= 0 ? current : index));
     }
 }
 

@@ -3,7 +3,7 @@
 #ifndef VORN_CONVERT_STATE_HPP
 #define VORN_CONVERT_STATE_HPP
 
-#include "vorncfg/convert/words.hpp"
+#include "vorncfg/openssh/line.hpp"
 
 enum context_kind {
     ALL_HOSTS, // before the first Host line, or a section that applies to every host
@@ -17,24 +17,27 @@ enum kept_setting { KEPT_USER, KEPT_PORT, KEPT_TERM, KEPT_HOSTNAME, KEPT_COUNT }
 struct convert_context {
     context_kind kind;
     int header_due;                         // ALL_HOSTS: "Host *" not yet written
-    int patterns;
-    char* pattern[OPENSSH_MAX_ARGUMENTS];   // PATTERNS: heap copies
+    int patterns;                           // how many patterns the section is for
+    char* pattern;                          // a heap copy of them, one after another
     char* kept[KEPT_COUNT];                 // heap copies of User, Port, Term; null while unset
                                             // (the HostName slot only marks the one seen)
 };
 
-extern convert_context context;
-
-// Per kept setting: 1 once a section for every host set it; no later line
-// can change it for OpenSSH.
-extern int set_for_every_host[KEPT_COUNT];
-
-// 1 inside a file included under a section for some hosts: its Host and
-// Match lines would apply to the hosts both match, which cannot be written.
-extern int included_under_patterns;
-
-// 1 once a HostName has been met: OpenSSH's Match host tests it then.
-extern int hostname_met;
+// The converter's state: the line, what was warned of, the section being
+// converted and what earlier sections decided.
+struct conversion_state {
+    const char* file;            // the line being converted, named in warnings
+    long line;
+    long warnings;               // counted since the run began
+    convert_context section;
+    int set_for_every_host[KEPT_COUNT]; // per kept setting: 1 once a section for every host set it;
+                                        // no later line can change it for OpenSSH
+    int included_under_patterns; // inside a file included under a section for some hosts: its Host
+                                 // and Match lines would apply to the hosts both match, which
+                                 // cannot be written
+    int hostname_met;            // a HostName has been met: OpenSSH's Match host tests it then
+};
+extern conversion_state conversion;
 
 // Starts a run: no section, nothing decided.
 void reset_context();
@@ -55,11 +58,15 @@ void write_due_header();
 // The keywords that do something here.
 enum keyword_kind { HOST, MATCH, INCLUDE, USER, PORT, HOST_NAME, SET_ENV, PROXY_JUMP, PROXY_COMMAND, OTHER };
 
-// The kind of a keyword (A-Z folded).
-keyword_kind kind_of(const char* keyword);
+// The kind of the keyword at `index` of OpenSSH's table (OTHER for -1).
+keyword_kind kind_of(int index);
 
 // A setting line of a section that applies to some host.
-void convert_setting(keyword_kind kind, const openssh_line& words, const char* line);
+void convert_setting(int index, const openssh_line& words, const char* line);
+
+// 1 after a warning when the front end would refuse the value of the
+// keyword as one that reads as an option.
+int refused_as_option(const char* keyword, const char* value);
 
 // HostName lines: taken down per pattern, written last in reverse order.
 void convert_hostname(const char* value, const char* line);

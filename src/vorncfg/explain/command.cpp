@@ -6,8 +6,10 @@
 #include "platform/platform.hpp"
 #include "vorncfg/report/report.hpp"
 
+const char VORNCFG_USAGE[] = "Usage: vorncfg [-v] [--all] [options] host|user@host [command [args]]";
+
 static const char* const HELP[] = {
-    "Usage: vorncfg [-v] [--all] [options] host|user@host [command [args]]",
+    VORNCFG_USAGE,
     "       vorncfg --convert FILE",
     "Tells, line by line, what ssh makes of this command line and of the files",
     "vorn.cfg and USERCONFIGFILE beside the program (on DOS: USERCONF), and ends",

@@ -21,48 +21,40 @@ static const char READ_FOR_HOST[] = "read for host ";
 static const char NOT_FOUND[] = "not found";
 static const char MATCHES[] = " matches ";
 static const char DOES_NOT_MATCH[] = " does not match ";
-static const char VORNCFG_USAGE[] = "Usage: vorncfg [-v] [--all] [options] host|user@host [command [args]]\n";
-
-// Why a file was skipped, by platform_open_failure.
-static const char* const SKIPPED[] = {
-    "",
-    NOT_FOUND,
-    "skipped: a directory, not a file",
-    "skipped: a device or a FIFO, not a file",
-    "skipped: no permission to read it",
-    "skipped: its symbolic links lead in a circle",
-    "skipped: it cannot be opened",
-};
-
-static int explaining;
-static explain_options options;
-static int files_seen;
-static const char* file_name; // as the platform opens it
-// The names shown for the files, kept to the end of the run: the trace
-// names the line that set a field in a later file's lines too.
-static char* shown_names[2];
-static const char* file_host;
-static long line_number;
-static int line_cut;
-static int section_applies;
-static int file_open;    // a file is being read: its summary is still to come
-static int host_pending; // a Host line with a pattern waits for observe_section
-static line_words current;
-static line_facts current_facts;
-static file_findings findings_state;
 
 // A diagnostic of the front end, gathered until its line ends: its
 // longest, a refusal, names the program and a value of 250 bytes.
 const int DIAGNOSTIC_SIZE = 400;
-static char diagnostic[DIAGNOSTIC_SIZE];
-static int diagnostic_length;
+
+// The explainer's state for one run.
+struct explanation {
+    int explaining;
+    explain_options options;
+    int files_seen;
+    const char* file_name; // as the platform opens it
+    // The names shown for the files, kept to the end of the run: the trace
+    // names the line that set a field in a later file's lines too.
+    char* shown_names[2];
+    const char* file_host;
+    long line_number;
+    int line_cut;
+    int section_applies;
+    int file_open;    // a file is being read: its summary is still to come
+    int host_pending; // a Host line with a pattern waits for observe_section
+    line_words current;
+    line_facts current_facts;
+    file_findings findings;
+    char diagnostic[DIAGNOSTIC_SIZE];
+    int diagnostic_length;
+};
+static explanation now;
 
 static void finish_file()
 {
-    if (!file_open)
+    if (!now.file_open)
         return;
-    file_open = 0;
-    finish_file_findings(&findings_state);
+    now.file_open = 0;
+    finish_file_findings(&now.findings);
 }
 
 // The name to show for `name`: the one the platform opens.
@@ -77,31 +69,34 @@ static const char* shown_name(const char* name)
 
 int observe_config_file(const char* name, const platform_file* file)
 {
-    if (!explaining)
+    if (!now.explaining)
         return 0;
     finish_file();
-    if (files_seen++ == 0)
+    if (now.files_seen++ == 0)
         start_trace();
-    file_name = shown_name(name);
-    if (file_name != name && files_seen <= 2)
-        shown_names[files_seen - 1] = const_cast<char*>(file_name);
-    file_host = connection_settings.host;
-    line_number = 0;
-    line_cut = 0;
-    section_applies = 0;
-    start_file_findings(&findings_state, file_name);
+    now.file_name = shown_name(name);
+    if (now.file_name != name && now.files_seen <= 2)
+        now.shown_names[now.files_seen - 1] = const_cast<char*>(now.file_name);
+    now.file_host = connection_settings.host;
+    now.line_number = 0;
+    now.line_cut = 0;
+    now.section_applies = 0;
+    start_file_findings(&now.findings, now.file_name, now.file_host);
     if (file != nullptr) {
-        file_open = 1;
-        report_start(file_name, 0);
+        now.file_open = 1;
+        report_start(now.file_name, 0);
         report_text(READ_FOR_HOST);
-        report_config(file_host);
+        report_config(now.file_host);
     } else {
         platform_open_failure why = platform_why_not_opened(name);
-        if (why == PLATFORM_OPEN_NOT_FOUND)
-            report_start(file_name, 0);
-        else
-            report_warning_start(file_name, 0);
-        report_text(SKIPPED[why]);
+        if (why == PLATFORM_OPEN_NOT_FOUND) {
+            report_start(now.file_name, 0);
+            report_text(NOT_FOUND);
+        } else {
+            report_warning_start(now.file_name, 0);
+            report_text("skipped");
+            report_text(NOT_OPENED[why]);
+        }
     }
     report_end();
     return 1;
@@ -111,42 +106,42 @@ void observe_line_cut(const unsigned char* rest, const unsigned char* end)
 {
     for (; rest != end; ++rest)
         if (*rest != '\r')
-            line_cut = 1;
+            now.line_cut = 1;
 }
 
 void observe_line_read(const config_stream* stream, const char* line, const char* end)
 {
-    if (!explaining)
+    if (!now.explaining)
         return;
-    ++line_number;
-    current_facts = {line_number, line_cut, line + text_length(line) != end, stream->ended, section_applies,
-                     line, end};
-    line_cut = 0;
-    current = take_line_apart(line);
-    if (current.count == 2 && current.opens_section) {
-        host_pending = 1; // checked once the reader has matched it
+    ++now.line_number;
+    now.current_facts = {now.line_number, now.line_cut, line + text_length(line) != end, stream->ended,
+                         now.section_applies, line, end};
+    now.line_cut = 0;
+    now.current = take_line_apart(line);
+    if (now.current.count == 2 && now.current.opens_section) {
+        now.host_pending = 1; // checked once the reader has matched it
         return;
     }
-    check_line(&findings_state, current, current_facts);
-    if (section_applies && current.count == 2)
-        trace_setting(file_name, line_number, current);
+    check_line(&now.findings, now.current, now.current_facts);
+    if (now.section_applies && now.current.count == 2)
+        trace_setting(now.file_name, now.line_number, now.current);
 }
 
 void observe_section(int matches)
 {
-    if (!explaining)
+    if (!now.explaining)
         return;
-    host_pending = 0;
-    check_host_line(&findings_state, current, current_facts, file_host, matches);
-    section_applies = matches;
-    if (!matches && !options.verbose)
+    now.host_pending = 0;
+    check_host_line(&now.findings, now.current, now.current_facts, now.file_host, matches);
+    now.section_applies = matches;
+    if (!matches && !now.options.verbose)
         return;
-    report_start(file_name, line_number);
+    report_start(now.file_name, now.line_number);
     report_text(SECTION_KEYWORD);
     report_text(" ");
-    report_config(current.value);
+    report_config(now.current.value);
     report_text(matches ? MATCHES : DOES_NOT_MATCH);
-    report_config(file_host);
+    report_config(now.file_host);
     report_end();
 }
 
@@ -155,16 +150,16 @@ void observe_section(int matches)
 // front end writes it.
 static void end_diagnostic()
 {
-    diagnostic[diagnostic_length] = '\0';
-    diagnostic_length = 0;
-    if (host_pending) {
-        report_warning_start(file_name, line_number);
-        report_config(diagnostic);
+    now.diagnostic[now.diagnostic_length] = '\0';
+    now.diagnostic_length = 0;
+    if (now.host_pending) {
+        report_warning_start(now.file_name, now.line_number);
+        report_config(now.diagnostic);
         report_end();
         return;
     }
     finish_file();
-    report_config(diagnostic);
+    report_config(now.diagnostic);
     report_end_as_is();
 }
 
@@ -172,7 +167,7 @@ static void end_diagnostic()
 // vorncfg) diagnostics go where the front end puts them.
 void write_diagnostic(const char* text)
 {
-    if (!explaining) {
+    if (!now.explaining) {
         platform_write(PLATFORM_STDERR, text);
         return;
     }
@@ -187,7 +182,7 @@ void write_named_diagnostic(diagnostic_name name, const char* text)
 
 void write_diagnostic_byte(unsigned char byte)
 {
-    if (!explaining) {
+    if (!now.explaining) {
         platform_write_byte(PLATFORM_STDERR, byte);
         return;
     }
@@ -195,8 +190,8 @@ void write_diagnostic_byte(unsigned char byte)
         end_diagnostic();
         return;
     }
-    if (diagnostic_length < DIAGNOSTIC_SIZE - 1)
-        diagnostic[diagnostic_length++] = static_cast<char>(byte);
+    if (now.diagnostic_length < DIAGNOSTIC_SIZE - 1)
+        now.diagnostic[now.diagnostic_length++] = static_cast<char>(byte);
 }
 
 // The front end's echo, through the report.
@@ -212,20 +207,20 @@ static void report_command(const char* const* argv)
 
 int explain_command_line(int argc, char** argv, explain_options chosen)
 {
-    explaining = 1;
-    options = chosen;
-    files_seen = 0;
-    file_open = host_pending = 0;
-    diagnostic_length = 0;
+    now.explaining = 1;
+    now.options = chosen;
+    now.files_seen = 0;
+    now.file_open = now.host_pending = 0;
+    now.diagnostic_length = 0;
     start_findings(chosen.all);
     int rejected = prepare_backend_command(argc, argv);
     finish_file();
-    explaining = 0;
+    now.explaining = 0;
     if (rejected >= 0) {
         report_add_warnings(rejected);
         report_command(backend_argv);
     }
-    for (char*& shown : shown_names) {
+    for (char*& shown : now.shown_names) {
         platform_release(shown);
         shown = nullptr;
     }

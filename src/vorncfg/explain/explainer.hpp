@@ -27,4 +27,8 @@ int explain_command_line(int argc, char** argv, explain_options options);
 // above.
 int run_explainer(int argc, char** argv);
 
+// The first line of vorncfg's help, its usage (without the line feed),
+// which also stands in for the front end's own.
+extern const char VORNCFG_USAGE[];
+
 #endif

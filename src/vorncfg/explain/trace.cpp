@@ -32,7 +32,7 @@ struct field_source {
     long line;
 };
 
-static field_source sources[MAX_KEYWORDS];
+static field_source sources[KEYWORD_TABLE_ROOM];
 
 static const char* field_of(const char* keyword)
 {
@@ -44,7 +44,7 @@ static const char* field_of(const char* keyword)
 
 void start_trace()
 {
-    for (int i = 0; i < MAX_KEYWORDS; ++i) {
+    for (int i = 0; i < KEYWORD_TABLE_ROOM; ++i) {
         const char* keyword = keyword_at(i);
         sources[i].file = nullptr;
         sources[i].line = keyword != nullptr && !facts_of_setting(keyword, "").open ? 0 : -1;

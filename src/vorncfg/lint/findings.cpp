@@ -6,6 +6,7 @@
 #include "common/bytes.hpp"
 #include "config/reader.hpp"
 #include "platform/platform.hpp"
+#include "vorncfg/convert/convert.hpp"
 #include "vorncfg/lint/parts.hpp"
 #include "vorncfg/report/report.hpp"
 
@@ -23,22 +24,27 @@ static const char SUMMARY_AND[] = ", ";
 
 void start_findings(int all)
 {
-    run.all = all;
-    run.hostname_file = nullptr;
-    run.hostname_line = 0;
-    run.ignored_unknown[0] = '\0';
+    lint.all = all;
+    lint.hostname_file = nullptr;
+    lint.hostname_line = 0;
+    lint.ignored_unknown[0] = '\0';
 }
 
-void start_file_findings(file_findings* state, const char* file)
+void start_file_findings(file_findings* state, const char* file, const char* host)
 {
     state->file = file;
+    state->host = host;
+    state->openssh_applies = 2;
+    state->renamed = 0;
+    state->converted = 0;
+    state->proxy_decided = 0;
     state->in_section = 0;
     state->section_line = 0;
     state->section_catch_all = 0;
     state->section_pattern[0] = '\0';
     state->marked_section = 0;
     state->utf16 = 0;
-    for (int i = 0; i < MAX_KEYWORDS; ++i)
+    for (int i = 0; i < KEYWORD_TABLE_ROOM; ++i)
         state->deciding_line[i] = state->catch_all_section[i] = state->catch_all_setting[i] = 0;
     state->hostname_line = state->hostname_section = 0;
     state->hostname_catch_all = 0;
@@ -59,7 +65,7 @@ static int check_encoding(file_findings* state, const line_words& words, const l
     int wide_mark = length >= 2 && ((raw[0] == 0xFF && raw[1] == 0xFE) || (raw[0] == 0xFE && raw[1] == 0xFF));
     if (facts.zero_byte && (wide_mark || raw[0] == 0 || (length >= 2 && raw[1] == 0))) {
         state->utf16 = 1;
-        warn(state, 1, UTF16);
+        lint_warn(state, 1, UTF16);
         return 1;
     }
     if (length < 3 || raw[0] != 0xEF || raw[1] != 0xBB || raw[2] != 0xBF)
@@ -80,40 +86,24 @@ static int check_encoding(file_findings* state, const line_words& words, const l
     return 1;
 }
 
-// The word's part before its first '=' in `stem` (CONFIG_LINE_SIZE
-// bytes); null when the word holds no '='.
-static const char* stem_before_equals(const char* word, char* stem)
-{
-    const char* equals = text_find_first(word, '=');
-    if (equals == nullptr)
-        return nullptr;
-    std::size_t length = static_cast<std::size_t>(equals - word);
-    bytes_copy(stem, word, length);
-    stem[length] = '\0';
-    return stem;
-}
-
 // A line whose first word holds a '=': "Port=22", "Port= 22". Returns 1
 // when told of here.
 static int check_keyword_equals(file_findings* state, const line_words& words, long line)
 {
-    char stem[CONFIG_LINE_SIZE];
-    if (stem_before_equals(words.keyword, stem) == nullptr)
+    const char* stem = words.openssh.keyword; // OpenSSH's keyword ends at the '='
+    if (!holds_byte(words.keyword, '='))
         return 0;
     int openssh = openssh_keyword_index(stem);
     if (facts_of_setting(stem, "").index >= 0 || text_equal_folded(stem, SECTION_KEYWORD)) {
         if (words.count == 1)
-            warn_equals(state, line, "", words.keyword, ONE_WORD_IGNORED);
+            lint_warn_equals(state, line, "", words.keyword, ONE_WORD_IGNORED);
         else
-            warn_equals(state, line, "the keyword reads ", words.keyword);
+            lint_warn_equals(state, line, "the keyword reads ", words.keyword);
         return 1;
     }
     if (openssh < 0)
         return 0;
-    const char* value = words.keyword + text_length(stem) + 1;
-    if (words.count == 2)
-        value = *value != '\0' ? value : words.value;
-    check_openssh_setting(state, openssh, value, words.count == 2 ? words.rest : "", line);
+    check_openssh_setting(state, openssh, words.openssh, line);
     return 1;
 }
 
@@ -127,7 +117,7 @@ static void check_setting_line(file_findings* state, const line_words& words, lo
         return;
     }
     if (words.count < 2) {
-        warn(state, line, ONE_WORD);
+        lint_warn(state, line, ONE_WORD);
         return;
     }
     setting_facts facts = facts_of_setting(words.keyword, words.value);
@@ -135,47 +125,78 @@ static void check_setting_line(file_findings* state, const line_words& words, lo
         check_our_setting(state, words, line, facts);
         return;
     }
-    int openssh = openssh_keyword_index(words.keyword);
+    // OpenSSH's keyword, which a quote may set apart from ours.
+    int openssh = openssh_keyword_index(words.openssh.keyword != nullptr ? words.openssh.keyword : words.keyword);
     if (openssh >= 0)
-        check_openssh_setting(state, openssh, words.value, words.rest, line);
+        check_openssh_setting(state, openssh, words.openssh, line);
     else
         check_unknown_keyword(state, words.keyword, line);
+}
+
+void follow_openssh_sections(file_findings* state, const line_words& words, int cut)
+{
+    static constexpr int HOST = openssh_place("Host");
+    static constexpr int MATCH = openssh_place("Match");
+    static constexpr int HOSTNAME = openssh_place("Hostname");
+    const openssh_line& line = words.openssh;
+    int index = line.keyword != nullptr ? openssh_keyword_index(line.keyword) : -1;
+    const char* name = state->renamed == 0 ? state->host : state->renamed == 1 ? state->name : nullptr;
+    if (index == HOST)
+        state->openssh_applies = 2 * openssh_patterns_match(state->host, line.arguments, line.count);
+    else if (index == MATCH)
+        state->openssh_applies = openssh_match_may_apply(state->host, name, line.arguments, line.count);
+    // Of a line cut short, what OpenSSH reads past the cut is not known.
+    if ((index == HOST || index == MATCH) && cut)
+        state->openssh_applies = 1;
+    // OpenSSH keeps the first HostName that applies.
+    if (index == HOSTNAME && state->openssh_applies != 0 && state->renamed == 0)
+        state->renamed = state->openssh_applies == 2 && line.count == 1 &&
+                                 openssh_expand_hostname(line.arguments, state->host, state->name)
+                             ? 1
+                             : 2;
 }
 
 // 1 when the line concerns the host: it stands in an applying section or
 // before the first Host line, or every line is checked.
 static int concerns_host(const file_findings* state, const line_facts& facts)
 {
-    return run.all || facts.applies || !state->in_section;
+    return lint.all || facts.applies || !state->in_section;
 }
 
 // The faults of the line as read; and how the file ended after it.
 void check_line_faults(const file_findings* state, const line_facts& facts, int in_scope)
 {
     if (in_scope && facts.cut)
-        warn(state, facts.number, LINE_TOO_LONG);
+        lint_warn(state, facts.number, LINE_TOO_LONG);
     if (in_scope && facts.zero_byte)
-        warn(state, facts.number, ZERO_BYTE);
+        lint_warn(state, facts.number, ZERO_BYTE);
 }
 
 void check_file_end(const file_findings* state, const line_facts& facts)
 {
     if (facts.end == PLATFORM_READ_CUT)
-        warn(state, facts.number, CTRL_Z_EARLY);
+        lint_warn(state, facts.number, CTRL_Z_EARLY);
     else if (facts.end == PLATFORM_READ_ERROR)
-        warn(state, facts.number, READ_ERROR);
+        lint_warn(state, facts.number, READ_ERROR);
 }
 
 void check_line(file_findings* state, const line_words& words, const line_facts& facts)
 {
+    state->converted |= facts.number == 1 && text_equal(facts.raw, CONVERTED_HEADER);
+    follow_openssh_sections(state, words, facts.cut);
     if (!check_encoding(state, words, facts)) {
         // A Match line matters in any section: it moves the lines below it.
         int is_match = words.count > 0 && text_equal_folded(words.keyword, "Match");
-        int in_scope = words.opens_section || is_match || concerns_host(state, facts);
+        // Where OpenSSH's section applies to the host and ours does not (a
+        // Match above, or a Host line read otherwise), what OpenSSH does with
+        // a line of its own keywords matters; ours do nothing there.
+        int below_match = words.count > 0 && state->openssh_applies && !concerns_host(state, facts) &&
+                          !is_match && facts_of_setting(words.keyword, "").index < 0;
+        int in_scope = words.opens_section || is_match || below_match || concerns_host(state, facts);
         check_line_faults(state, facts, in_scope);
         if (words.count > 0 && in_scope) {
             if (words.opens_section && words.count == 1)
-                warn(state, facts.number, HOST_WITHOUT_PATTERN);
+                lint_warn(state, facts.number, HOST_WITHOUT_PATTERN);
             else
                 check_setting_line(state, words, facts.number);
         }

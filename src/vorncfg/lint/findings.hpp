@@ -6,15 +6,20 @@
 
 #include <cstdint>
 
+#include "config/reader.hpp"
 #include "vorncfg/lint/line_words.hpp"
 #include "vorncfg/openssh/keywords.hpp"
 
-const int MAX_KEYWORDS = 16;       // room for the keyword table's entries
+// Room for each entry of the keyword table (KEYWORD_TABLE, KEYWORD_COUNT
+// entries, 7 today): the lint's and the trace's per-keyword arrays are
+// indexed by the table's places. A unit test holds the table to it.
+const int KEYWORD_TABLE_ROOM = 8;
 const int SHOWN_PATTERN_SIZE = 48; // bytes of a section's pattern kept to name it
 
 // What the findings of a file depend on, from its first line on.
 struct file_findings {
     const char* file;
+    const char* host;     // the host the file is read for
     int in_section;       // a Host line with a pattern has been read
     long section_line;    // the last such line
     int section_catch_all; // its pattern matches every host
@@ -22,10 +27,16 @@ struct file_findings {
     int marked_section;   // the first line is a Host line behind a byte-order mark and no
                           // Host line has followed: its lines are told of once, on line 1
     int utf16;            // the file is UTF-16 text: told once, nothing more
-    long deciding_line[MAX_KEYWORDS];     // per keyword: the line of this section that decided it, or 0
-    long catch_all_section[MAX_KEYWORDS]; // per keyword: the Host line of the catch-all section
+    int openssh_applies;  // OpenSSH's own section (Host or Match): 2 applies to the host, 1 may, 0 not
+    int renamed;          // OpenSSH's HostName: 0 none yet, 1 `name` holds it, 2 one not known here
+    char name[CONFIG_LINE_SIZE]; // the host as OpenSSH's HostName made it (Match host tests it)
+    int converted;        // the file is the converter's output
+    int proxy_decided;    // a ProxyJump or ProxyCommand line applied (OpenSSH keeps the first)
+    long deciding_line[KEYWORD_TABLE_ROOM];     // per keyword: the line of this section that
+                                                // decided it, or 0
+    long catch_all_section[KEYWORD_TABLE_ROOM]; // per keyword: the Host line of the catch-all section
                                           // that decided it first in this file, or 0
-    long catch_all_setting[MAX_KEYWORDS]; // and the line that did
+    long catch_all_setting[KEYWORD_TABLE_ROOM]; // and the line that did
     long hostname_line;    // the last Hostname line of this file that --all checked, or 0
     long hostname_section; // the Host line of its section
     int hostname_catch_all;
@@ -38,7 +49,7 @@ struct file_findings {
 // section applied (the file-wide lint); else only what concerns the host.
 void start_findings(int all);
 
-void start_file_findings(file_findings* state, const char* file);
+void start_file_findings(file_findings* state, const char* file, const char* host);
 
 // What the reader told of one line besides its text.
 struct line_facts {

@@ -4,6 +4,7 @@
 #include "config/host_pattern.hpp"
 #include "config/reader.hpp"
 #include "vorncfg/lint/parts.hpp"
+#include "vorncfg/openssh/values.hpp"
 #include "vorncfg/report/report.hpp"
 
 static const char THE_PATTERN_READS[] = "the pattern reads ";
@@ -50,41 +51,22 @@ static int matches_folded(const char* host, const char* pattern)
            host_matches_pattern(folded_host, folded_pattern);
 }
 
-// Whether OpenSSH would apply the section: every pattern of the line
-// counts, and one beginning with '!' that matches rules the section out.
-static int openssh_applies(const char* host, const char* first, const char* rest)
-{
-    int applies = 0;
-    char word[CONFIG_LINE_SIZE];
-    const char* texts[] = {first, rest};
-    for (const char* text : texts) {
-        for (const char* next = text; (next = take_word(next, word)) != nullptr;) {
-            int negated = word[0] == '!';
-            if (host_matches_pattern(host, word + negated)) {
-                if (negated)
-                    return 0;
-                applies = 1;
-            }
-        }
-    }
-    return applies;
-}
-
 // The patterns past the first and a first one beginning with '!': told
 // where OpenSSH would decide otherwise for this host, or always with --all.
 static void check_pattern_list(const file_findings* state, const line_words& words, long line,
                                const char* host, int matches)
 {
-    int more = words.rest[0] != '\0' && words.rest[0] != '#';
+    const openssh_line& openssh = words.openssh;
+    int more = openssh.count > 1;
     int negated = words.value[0] == '!';
     if (!more && !negated)
         return;
-    if (!run.all && openssh_applies(host, words.value, more ? words.rest : "") == matches)
+    if (!lint.all && openssh_patterns_match(host, openssh.arguments, openssh.count) == matches)
         return;
     if (negated)
-        warn(state, line, NEGATED_PATTERN);
+        lint_warn(state, line, NEGATED_PATTERN);
     if (more)
-        warn(state, line, EXTRA_PATTERN, words.rest, IS_IGNORED);
+        lint_warn(state, line, EXTRA_PATTERN, words.rest, IS_IGNORED);
 }
 
 void check_host_line(file_findings* state, const line_words& words, const line_facts& facts, const char* host,
@@ -92,13 +74,14 @@ void check_host_line(file_findings* state, const line_words& words, const line_f
 {
     if (state->utf16)
         return;
+    follow_openssh_sections(state, words, facts.cut);
     start_section(state, words.value, facts.number);
     check_line_faults(state, facts, 1);
     long line = facts.number;
     if (words.value[0] == '=') {
-        warn_equals(state, line, THE_PATTERN_READS, words.value);
+        lint_warn_equals(state, line, THE_PATTERN_READS, words.value);
     } else if (holds_byte(words.value, '"')) {
-        warn(state, line, QUOTES, words.value);
+        lint_warn(state, line, QUOTES, words.value);
     } else {
         check_pattern_list(state, words, line, host, matches);
         if (!matches && matches_folded(host, words.value)) {

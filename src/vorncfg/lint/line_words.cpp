@@ -4,6 +4,7 @@
 #include "config/reader.hpp"
 
 static char words[CONFIG_LINE_SIZE];
+static char openssh_words[openssh_words_size(CONFIG_LINE_SIZE)];
 
 // What follows the value on the line [p, end), from its first word to its
 // last, ended in place ("" for nothing).
@@ -18,7 +19,7 @@ static const char* rest_of_line(char* p, char* end)
 
 line_words take_line_apart(const char* line)
 {
-    line_words result = {0, nullptr, nullptr, "", 0};
+    line_words result = {0, nullptr, nullptr, "", 0, split_openssh_line(line, openssh_words)};
     text_copy(words, line);
     char* end = words + text_length(words);
     line_token tokens[2]; // the keyword and the value

@@ -4,9 +4,10 @@
 #include "config/host_pattern.hpp"
 #include "config/reader.hpp"
 #include "vorncfg/lint/parts.hpp"
+#include "vorncfg/openssh/values.hpp"
 #include "vorncfg/report/report.hpp"
 
-static const char THROUGH[] = "OpenSSH would connect through ";
+static const char THROUGH[] = " connect through ";
 static const char DIRECTLY[] = "; vornd386 connects directly";
 static const char INCLUDE[] = "Include is not supported: ";
 static const char NOT_READ[] = " is not read";
@@ -16,6 +17,8 @@ static const char MATCH_IN_SECTION[] = "Match is not read: the lines below it st
 static const char OF_LINE[] = " of line ";
 static const char MATCH_BEFORE_HOST[] = "Match is not read: the lines below it come before the first Host "
                                         "and never apply";
+static const char OPENSSH_HOST[] = "OpenSSH reads a Host line here, this format does not";
+static const char MAY_APPLY[] = "; OpenSSH may apply them here";
 static const char UNKNOWN_KEYWORD[] = "unknown keyword ";
 static const char THE_LINE_IS_IGNORED[] = ": the line is ignored";
 static const char DID_YOU_MEAN[] = ": did you mean ";
@@ -23,106 +26,88 @@ static const char OPENSSHS[] = "OpenSSH's ";
 static const char NOT_USED[] = ": not used by vornd386 (";
 static const char NOT_USED_END[] = ")";
 static const char TERM_VARIABLE[] = "TERM";
-static const char TERM_SETTING[] = "TERM=";
+
+// The places in OpenSSH's table of the keywords told of here.
+static constexpr int IGNORE_UNKNOWN = openssh_place("IgnoreUnknown");
+static constexpr int HOST = openssh_place("Host");
+static constexpr int MATCH = openssh_place("Match");
+static constexpr int PROXY_JUMP = openssh_place("ProxyJump");
+static constexpr int PROXY_COMMAND = openssh_place("ProxyCommand");
+static constexpr int INCLUDE_FILE = openssh_place("Include");
+static constexpr int SET_ENV = openssh_place("SetEnv");
+static constexpr int SEND_ENV = openssh_place("SendEnv");
 
 // A proxy setting: OpenSSH goes through it unless it is "none".
-static void check_proxy(const file_findings* state, const char* keyword, const char* value, const char* rest,
-                        long line)
+// "would" where OpenSSH's section applies, "may" where a Match may apply.
+static void check_proxy(const file_findings* state, const char* keyword, const openssh_line& openssh, long line)
 {
-    char command[CONFIG_LINE_SIZE]; // lives until the line is written
     report_warning_start(state->file, line);
+    report_text(lint.all || state->openssh_applies == 2 ? "OpenSSH would" : "OpenSSH may");
     report_text(THROUGH);
     report_text(keyword);
     report_text(" ");
-    if (text_equal_folded(keyword, "ProxyCommand") && rest[0] != '\0') {
-        text_copy(text_copy(command, value) + text_length(value), " ");
-        text_copy(command + text_length(command), rest);
-        report_quoted(command);
-    } else {
-        report_quoted(value);
-    }
+    report_quoted(join_arguments(openssh));
     report_text(DIRECTLY);
     report_end();
 }
 
-// 1 when `text` begins with the bytes of `start`.
-static int begins_with(const char* text, const char* start)
-{
-    while (*start != '\0')
-        if (*text++ != *start++)
-            return 0;
-    return 1;
-}
-
 // SetEnv TERM=... or SendEnv TERM: our Term keyword says it. Returns 1
 // when the line sets or sends TERM and was told of.
-static int check_term_variable(const file_findings* state, const char* keyword, const char* value,
-                               const char* rest, long line)
+static int check_term_variable(const file_findings* state, int index, const openssh_line& openssh, long line)
 {
-    int set = text_equal_folded(keyword, "SetEnv");
-    if (!set && !text_equal_folded(keyword, "SendEnv"))
-        return 0;
-    char word[CONFIG_LINE_SIZE];
-    const char* texts[] = {value, rest};
-    for (const char* text : texts) {
-        for (const char* next = text; (next = take_word(next, word)) != nullptr;) {
-            if (!set && text_equal(word, TERM_VARIABLE)) {
-                note(state, line, SEND_TERM);
-                return 1;
-            }
-            if (set && begins_with(word, TERM_SETTING)) {
-                report_note_start(state->file, line);
-                report_text(SET_TERM);
-                report_text("'Term ");
-                report_config(word + sizeof TERM_SETTING - 1);
-                report_text("'");
-                report_end();
-                return 1;
-            }
+    const char* term = openssh_term_setting(openssh);
+    if (index == SET_ENV && term != nullptr) {
+        report_note_start(state->file, line);
+        report_text(SET_TERM);
+        report_text("'Term ");
+        report_config(term);
+        report_text("'");
+        report_end();
+        return 1;
+    }
+    const char* word = openssh.arguments;
+    for (int i = 0; index == SEND_ENV && i < openssh.count; ++i, word = next_argument(word)) {
+        if (text_equal(word, TERM_VARIABLE)) {
+            lint_note(state, line, SEND_TERM);
+            return 1;
         }
     }
     return 0;
 }
 
-// 1 when `keyword` matches a pattern of the IgnoreUnknown list (patterns
-// separated by commas, A-Z folded), as OpenSSH would pass it over.
-static int ignored_as_unknown(const char* keyword)
-{
-    char folded[CONFIG_LINE_SIZE];
-    char pattern[IGNORED_UNKNOWN_SIZE];
-    copy_folded(keyword, folded, CONFIG_LINE_SIZE);
-    for (const char* list = run.ignored_unknown; *list != '\0';) {
-        const char* comma = text_find_first(list, ',');
-        std::size_t length = comma != nullptr ? static_cast<std::size_t>(comma - list) : text_length(list);
-        bytes_copy(pattern, list, length);
-        pattern[length] = '\0';
-        if (length != 0 && host_matches_pattern(folded, pattern))
-            return 1;
-        list += length + (comma != nullptr);
-    }
-    return 0;
-}
-
-void check_openssh_setting(file_findings* state, int index, const char* value, const char* rest, long line)
+void check_openssh_setting(file_findings* state, int index, const openssh_line& openssh, long line)
 {
     const char* keyword = openssh_keyword_at(index);
-    if (text_equal(keyword, "IgnoreUnknown") && run.ignored_unknown[0] == '\0')
-        copy_folded(value, run.ignored_unknown, IGNORED_UNKNOWN_SIZE);
-    if (text_equal(keyword, "Match")) {
+    const char* value = openssh.count > 0 ? openssh.arguments : "";
+    if (index == IGNORE_UNKNOWN && lint.ignored_unknown[0] == '\0')
+        copy_folded(value, lint.ignored_unknown, IGNORED_UNKNOWN_SIZE);
+    if (index == HOST) {
+        lint_warn(state, line, OPENSSH_HOST);
+        return;
+    }
+    if (index == MATCH) {
         check_match_line(state, line);
         return;
     }
-    if ((text_equal(keyword, "ProxyJump") || text_equal(keyword, "ProxyCommand")) && value[0] != '\0' &&
-        !text_equal_folded(value, "none")) {
-        check_proxy(state, keyword, value, rest, line);
+    if (index == PROXY_JUMP || index == PROXY_COMMAND) {
+        // The first that applies decides, "none" too, whichever keyword.
+        int decided = state->proxy_decided;
+        state->proxy_decided |= state->openssh_applies == 2 && !lint.all;
+        if (value[0] != '\0' && !text_equal_folded(value, "none")) {
+            if (lint.all || (state->openssh_applies && !decided))
+                check_proxy(state, keyword, openssh, line);
+            return;
+        }
+    }
+    if (index == INCLUDE_FILE) {
+        lint_warn(state, line, INCLUDE, value, NOT_READ);
         return;
     }
-    if (text_equal(keyword, "Include")) {
-        warn(state, line, INCLUDE, value, NOT_READ);
+    if (check_term_variable(state, index, openssh, line))
         return;
-    }
-    if (check_term_variable(state, keyword, value, rest, line))
-        return;
+    // An old name counts as the keyword it now is.
+    int current = openssh_current(index);
+    index = current >= 0 ? current : index;
     if (state->unused_first[index] == 0)
         state->unused_first[index] = line;
     if (state->unused_lines[index] != 0xFFFF)
@@ -131,17 +116,19 @@ void check_openssh_setting(file_findings* state, int index, const char* value, c
 
 void check_match_line(const file_findings* state, long line)
 {
-    if (!state->in_section) {
-        warn(state, line, MATCH_BEFORE_HOST);
-        return;
-    }
     report_warning_start(state->file, line);
-    report_text(MATCH_IN_SECTION);
-    report_text("'Host ");
-    report_config(state->section_pattern);
-    report_text("'");
-    report_text(OF_LINE);
-    report_number(state->section_line);
+    if (!state->in_section) {
+        report_text(MATCH_BEFORE_HOST);
+    } else {
+        report_text(MATCH_IN_SECTION);
+        report_text("'Host ");
+        report_config(state->section_pattern);
+        report_text("'");
+        report_text(OF_LINE);
+        report_number(state->section_line);
+    }
+    if (state->openssh_applies)
+        report_text(MAY_APPLY);
     report_end();
 }
 
@@ -161,7 +148,8 @@ static const char* near_keyword(const char* word)
 
 void check_unknown_keyword(const file_findings* state, const char* keyword, long line)
 {
-    if (ignored_as_unknown(keyword))
+    // OpenSSH passes over what the first IgnoreUnknown names.
+    if (openssh_list_matches(keyword, lint.ignored_unknown))
         return;
     const char* near = near_keyword(keyword);
     report_warning_start(state->file, line);

@@ -7,7 +7,7 @@
 
 static const char EQUALS[] = "'=' does not separate keyword and value here: ";
 
-findings_run run;
+lint_run lint;
 
 static void finding_text(const char* text, const char* quoted, const char* tail)
 {
@@ -18,19 +18,19 @@ static void finding_text(const char* text, const char* quoted, const char* tail)
     report_end();
 }
 
-void warn(const file_findings* state, long line, const char* text, const char* quoted, const char* tail)
+void lint_warn(const file_findings* state, long line, const char* text, const char* quoted, const char* tail)
 {
     report_warning_start(state->file, line);
     finding_text(text, quoted, tail);
 }
 
-void note(const file_findings* state, long line, const char* text, const char* quoted, const char* tail)
+void lint_note(const file_findings* state, long line, const char* text, const char* quoted, const char* tail)
 {
     report_note_start(state->file, line);
     finding_text(text, quoted, tail);
 }
 
-void warn_equals(const file_findings* state, long line, const char* reading, const char* quoted, const char* tail)
+void lint_warn_equals(const file_findings* state, long line, const char* reading, const char* quoted, const char* tail)
 {
     report_warning_start(state->file, line);
     report_text(EQUALS);
@@ -38,18 +38,6 @@ void warn_equals(const file_findings* state, long line, const char* reading, con
     report_quoted(quoted);
     report_text(tail);
     report_end();
-}
-
-const char* take_word(const char* text, char* word)
-{
-    while (is_white_space(static_cast<unsigned char>(*text)))
-        ++text;
-    if (*text == '\0')
-        return nullptr;
-    while (is_token_byte(static_cast<unsigned char>(*text)))
-        *word++ = *text++;
-    *word = '\0';
-    return text;
 }
 
 int holds_byte(const char* text, char byte)
@@ -70,15 +58,4 @@ int one_edit_apart(const char* a, const char* b)
     // At the first difference one edit must make the rests equal.
     return text_equal_folded(a + 1, b + 1) || text_equal_folded(a + 1, b) || text_equal_folded(a, b + 1) ||
            (letter_lower(a[0]) == letter_lower(b[1]) && letter_lower(a[1]) == letter_lower(b[0]) && text_equal_folded(a + 2, b + 2));
-}
-
-int copy_folded(const char* text, char* folded, int size)
-{
-    int changed = 0;
-    for (; *text != '\0' && size > 1; ++text, ++folded, --size) {
-        *folded = letter_lower(*text);
-        changed |= *folded != *text;
-    }
-    *folded = '\0';
-    return changed;
 }

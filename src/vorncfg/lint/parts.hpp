@@ -5,11 +5,13 @@
 
 #include "config/keywords.hpp"
 #include "vorncfg/lint/findings.hpp"
+#include "vorncfg/openssh/values.hpp"
 
-// What holds for the whole run, across both files.
 const int IGNORED_UNKNOWN_SIZE = 128;
 
-struct findings_run {
+// The lint's state for the whole run, across both files (each file's own
+// is its file_findings).
+struct lint_run {
     int all;                   // every line checked as if its section applied
     const char* hostname_file; // the last applying Hostname line (host by host), or null
     long hostname_line;
@@ -17,31 +19,22 @@ struct findings_run {
     // unknown keywords it names are what OpenSSH passes over too.
     char ignored_unknown[IGNORED_UNKNOWN_SIZE];
 };
-extern findings_run run;
+extern lint_run lint;
 
 // One warning / note: `text`, then `quoted` in quotes unless it is null,
 // then `tail`.
-void warn(const file_findings* state, long line, const char* text, const char* quoted = nullptr,
-          const char* tail = "");
-void note(const file_findings* state, long line, const char* text, const char* quoted = nullptr,
-          const char* tail = "");
-
-// Copies the first word of `text` (white space before it skipped) to
-// `word` (CONFIG_LINE_SIZE bytes). Returns what follows it, or null when
-// `text` holds no word.
-const char* take_word(const char* text, char* word);
-
-// Copies `text` to `folded` (`size` bytes, cut to fit) with A-Z made
-// lower case. Returns 1 when that changed a letter.
-int copy_folded(const char* text, char* folded, int size);
+void lint_warn(const file_findings* state, long line, const char* text, const char* quoted = nullptr,
+               const char* tail = "");
+void lint_note(const file_findings* state, long line, const char* text, const char* quoted = nullptr,
+               const char* tail = "");
 
 // 1 when `text` holds `byte`.
 int holds_byte(const char* text, char byte);
 
 // The warning for a '=' meant to separate keyword and value: "'=' does not
 // separate ...", then `reading`, `quoted` in quotes and `tail`.
-void warn_equals(const file_findings* state, long line, const char* reading, const char* quoted,
-                 const char* tail = "");
+void lint_warn_equals(const file_findings* state, long line, const char* reading, const char* quoted,
+                      const char* tail = "");
 
 // The faults of the line as read (when `in_scope`: it concerns the host),
 // and how the file ended after it.
@@ -51,11 +44,17 @@ void check_file_end(const file_findings* state, const line_facts& facts);
 // A setting line of one of our keywords (facts.index >= 0).
 void check_our_setting(file_findings* state, const line_words& words, long line, const setting_facts& facts);
 
-// A line of an OpenSSH keyword we do not use, at table place `index`;
-// `value` and `rest` may be empty.
-void check_openssh_setting(file_findings* state, int index, const char* value, const char* rest, long line);
+// A line of an OpenSSH keyword we do not use, at table place `index`, as
+// OpenSSH reads it.
+void check_openssh_setting(file_findings* state, int index, const openssh_line& openssh, long line);
+
+// Follows OpenSSH's own sections: whether its Host or Match line applies
+// to the host (a Match may apply: see openssh_match_may_apply; so may one
+// of a line cut short).
+void follow_openssh_sections(file_findings* state, const line_words& words, int cut);
 
 // A Match line: where the lines below it go. Checked in every section.
+// Below one that OpenSSH may apply to the host, the lines are checked too.
 void check_match_line(const file_findings* state, long line);
 
 // A keyword known to nobody, unless an IgnoreUnknown line before it

@@ -96,11 +96,15 @@ static void warn_hostname_replaced(const file_findings* state, const char* file,
 // one when this section is a catch-all.
 static void check_hostname(file_findings* state, long line)
 {
-    if (!run.all) {
-        if (run.hostname_file != nullptr)
-            warn_hostname_replaced(state, run.hostname_file, run.hostname_line, line);
-        run.hostname_file = state->file;
-        run.hostname_line = line;
+    // The converter writes its Hostname lines in the order in which the
+    // last that applies wins.
+    if (state->converted)
+        return;
+    if (!lint.all) {
+        if (lint.hostname_file != nullptr)
+            warn_hostname_replaced(state, lint.hostname_file, lint.hostname_line, line);
+        lint.hostname_file = state->file;
+        lint.hostname_line = line;
         return;
     }
     if (state->hostname_line != 0 && (state->hostname_section == state->section_line ||
@@ -115,18 +119,22 @@ static void check_hostname(file_findings* state, long line)
 // line was told of and nothing more needs saying.
 static int check_value(const file_findings* state, const line_words& words, long line)
 {
+    // The converter writes each value as OpenSSH reads it: its quotes, '='
+    // and '%' (OpenSSH's %%) are meant.
+    if (state->converted)
+        return 0;
     const char* rest_tail = words.rest[0] != '\0' ? REST_IGNORED : "";
     if (words.value[0] == '=') {
-        warn_equals(state, line, THE_VALUE_READS, words.value, rest_tail);
+        lint_warn_equals(state, line, THE_VALUE_READS, words.value, rest_tail);
         return 1;
     }
     if (holds_byte(words.value, '"')) {
-        warn(state, line, QUOTES, words.value, rest_tail);
+        lint_warn(state, line, QUOTES, words.value, rest_tail);
         return 1;
     }
     const char* percent = text_find_first(words.value, '%');
     if (percent != nullptr && percent[1] != '\0')
-        warn(state, line, "", words.value, PERCENT);
+        lint_warn(state, line, "", words.value, PERCENT);
     return 0;
 }
 
@@ -134,7 +142,7 @@ void check_our_setting(file_findings* state, const line_words& words, long line,
 {
     if (!state->in_section) {
         if (!state->marked_section)
-            warn(state, line, BEFORE_FIRST_HOST);
+            lint_warn(state, line, BEFORE_FIRST_HOST);
         return;
     }
     if (check_value(state, words, line))
@@ -146,5 +154,5 @@ void check_our_setting(file_findings* state, const line_words& words, long line,
     else
         check_decided(state, facts.index, line, facts.final);
     if (words.rest[0] != '\0' && words.rest[0] != '#')
-        warn(state, line, EXTRA_WORDS, words.rest);
+        lint_warn(state, line, EXTRA_WORDS, words.rest);
 }

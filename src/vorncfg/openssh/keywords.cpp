@@ -1,132 +1,100 @@
 #include "vorncfg/openssh/keywords.hpp"
 
+#include <cstdint>
+
 #include "common/bytes.hpp"
 
-// Alphabetical, A-Z folded; the spelling is the manual's. One text, each
-// keyword ended by a zero byte, the last by two: no table of pointers.
-static constexpr char OPENSSH_KEYWORDS[] =
-    "AddKeysToAgent\0"
-    "AddressFamily\0"
-    "BatchMode\0"
-    "BindAddress\0"
-    "BindInterface\0"
-    "CanonicalDomains\0"
-    "CanonicalizeFallbackLocal\0"
-    "CanonicalizeHostname\0"
-    "CanonicalizeMaxDots\0"
-    "CanonicalizePermittedCNAMEs\0"
-    "CASignatureAlgorithms\0"
-    "CertificateFile\0"
-    "CheckHostIP\0"
-    "Ciphers\0"
-    "ClearAllForwardings\0"
-    "Compression\0"
-    "ConnectionAttempts\0"
-    "ConnectTimeout\0"
-    "ControlMaster\0"
-    "ControlPath\0"
-    "ControlPersist\0"
-    "DynamicForward\0"
-    "EnableEscapeCommandline\0"
-    "EnableSSHKeysign\0"
-    "EscapeChar\0"
-    "ExitOnForwardFailure\0"
-    "FingerprintHash\0"
-    "ForkAfterAuthentication\0"
-    "ForwardAgent\0"
-    "ForwardX11\0"
-    "ForwardX11Timeout\0"
-    "ForwardX11Trusted\0"
-    "GatewayPorts\0"
-    "GlobalKnownHostsFile\0"
-    "GSSAPIAuthentication\0"
-    "GSSAPIClientIdentity\0"
-    "GSSAPIDelegateCredentials\0"
-    "GSSAPIKexAlgorithms\0"
-    "GSSAPIKeyExchange\0"
-    "GSSAPIRenewalForcesRekey\0"
-    "GSSAPIServerIdentity\0"
-    "GSSAPITrustDns\0"
-    "HashKnownHosts\0"
-    "Host\0"
-    "HostbasedAcceptedAlgorithms\0"
-    "HostbasedAuthentication\0"
-    "HostKeyAlgorithms\0"
-    "HostKeyAlias\0"
-    "Hostname\0"
-    "IdentitiesOnly\0"
-    "IdentityAgent\0"
-    "IdentityFile\0"
-    "IgnoreUnknown\0"
-    "Include\0"
-    "IPQoS\0"
-    "KbdInteractiveAuthentication\0"
-    "KbdInteractiveDevices\0"
-    "KexAlgorithms\0"
-    "KnownHostsCommand\0"
-    "LocalCommand\0"
-    "LocalForward\0"
-    "LogLevel\0"
-    "LogVerbose\0"
-    "MACs\0"
-    "Match\0"
-    "NoHostAuthenticationForLocalhost\0"
-    "NumberOfPasswordPrompts\0"
-    "PasswordAuthentication\0"
-    "PermitLocalCommand\0"
-    "PermitRemoteOpen\0"
-    "PKCS11Provider\0"
-    "Port\0"
-    "PreferredAuthentications\0"
-    "ProxyCommand\0"
-    "ProxyJump\0"
-    "ProxyUseFdpass\0"
-    "PubkeyAcceptedAlgorithms\0"
-    "PubkeyAuthentication\0"
-    "RekeyLimit\0"
-    "RemoteCommand\0"
-    "RemoteForward\0"
-    "RequestTTY\0"
-    "RequiredRSASize\0"
-    "RevokedHostKeys\0"
-    "SecurityKeyProvider\0"
-    "SendEnv\0"
-    "ServerAliveCountMax\0"
-    "ServerAliveInterval\0"
-    "SessionType\0"
-    "SetEnv\0"
-    "StdinNull\0"
-    "StreamLocalBindMask\0"
-    "StreamLocalBindUnlink\0"
-    "StrictHostKeyChecking\0"
-    "SyslogFacility\0"
-    "TCPKeepAlive\0"
-    "Tunnel\0"
-    "TunnelDevice\0"
-    "UpdateHostKeys\0"
-    "User\0"
-    "UserKnownHostsFile\0"
-    "VerifyHostKeyDNS\0"
-    "VisualHostKey\0"
-    "XAuthLocation\0";
+// The names that begin with one letter, A to Z: where the first stands in
+// the text, and its place in the table; the 27th entries mark the end.
+struct letter_groups {
+    std::uint16_t offset[27];
+    std::uint8_t first[27];
+};
 
-// How many keywords the text holds.
-static constexpr int count_keywords()
+static constexpr char upper(char byte)
 {
-    int count = 0;
-    for (const char* p = OPENSSH_KEYWORDS; *p != '\0'; ++count)
-        while (*p++ != '\0') {
-        }
-    return count;
+    return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
 }
-static_assert(count_keywords() == OPENSSH_KEYWORD_COUNT, "OPENSSH_KEYWORD_COUNT counts the keywords");
+
+// Made by the compiler from the text; no code runs at start-up.
+static constexpr letter_groups group_by_first_letter()
+{
+    letter_groups groups = {};
+    int offset = 0;
+    int index = 0;
+    for (int letter = 0; letter <= 26; ++letter) {
+        while (OPENSSH_KEYWORDS[offset] != '\0' && upper(OPENSSH_KEYWORDS[offset]) < 'A' + letter) {
+            while (OPENSSH_KEYWORDS[offset++] != '\0') {
+            }
+            ++index;
+        }
+        groups.offset[letter] = static_cast<std::uint16_t>(offset);
+        groups.first[letter] = static_cast<std::uint8_t>(index);
+    }
+    return groups;
+}
+static constexpr letter_groups GROUPS = group_by_first_letter();
+static_assert(GROUPS.first[26] == OPENSSH_KEYWORD_COUNT && OPENSSH_KEYWORDS[GROUPS.offset[26]] == '\0',
+              "OPENSSH_KEYWORD_COUNT counts the names, each of which begins with a letter");
+
+// The old names and what each became (a place, or 255 / 254 for
+// OPENSSH_IGNORED / OPENSSH_UNSUPPORTED), as ssh -G takes them.
+struct old_name {
+    std::uint8_t index;
+    std::uint8_t becomes;
+};
+static constexpr std::uint8_t IGNORED = 255;
+static constexpr std::uint8_t UNSUPPORTED = 254;
+static constexpr old_name OLD_NAMES[] = {
+    {openssh_place("AFSTokenPassing"), UNSUPPORTED},
+    {openssh_place("ChallengeResponseAuthentication"), openssh_place("KbdInteractiveAuthentication")},
+    {openssh_place("Cipher"), IGNORED},
+    {openssh_place("CompressionLevel"), UNSUPPORTED},
+    {openssh_place("DSAAuthentication"), openssh_place("PubkeyAuthentication")},
+    {openssh_place("FallBackToRsh"), IGNORED},
+    {openssh_place("GlobalKnownHostsFile2"), IGNORED},
+    {openssh_place("HostbasedKeyTypes"), openssh_place("HostbasedAcceptedAlgorithms")},
+    {openssh_place("IdentityFile2"), openssh_place("IdentityFile")},
+    {openssh_place("KeepAlive"), openssh_place("TCPKeepAlive")},
+    {openssh_place("KerberosAuthentication"), UNSUPPORTED},
+    {openssh_place("KerberosTGTPassing"), UNSUPPORTED},
+    {openssh_place("Protocol"), IGNORED},
+    {openssh_place("PubkeyAcceptedKeyTypes"), openssh_place("PubkeyAcceptedAlgorithms")},
+    {openssh_place("RhostsAuthentication"), IGNORED},
+    {openssh_place("RhostsRSAAuthentication"), UNSUPPORTED},
+    {openssh_place("RSAAuthentication"), UNSUPPORTED},
+    {openssh_place("SkeyAuthentication"), openssh_place("KbdInteractiveAuthentication")},
+    {openssh_place("SmartcardDevice"), openssh_place("PKCS11Provider")},
+    {openssh_place("TisAuthentication"), openssh_place("KbdInteractiveAuthentication")},
+    {openssh_place("UseBlacklistedKeys"), IGNORED},
+    {openssh_place("UsePrivilegedPort"), IGNORED},
+    {openssh_place("UserKnownHostsFile2"), IGNORED},
+    {openssh_place("UseRoaming"), IGNORED},
+    {openssh_place("UseRsh"), IGNORED},
+};
+static_assert(OPENSSH_KEYWORD_COUNT - sizeof OLD_NAMES / sizeof OLD_NAMES[0] == 104,
+              "the manual's 104 keywords and the old names");
 
 int openssh_keyword_index(const char* word)
 {
-    int index = 0;
-    for (const char* keyword = OPENSSH_KEYWORDS; *keyword != '\0'; keyword += text_length(keyword) + 1, ++index)
-        if (text_equal_folded(word, keyword))
+    unsigned letter = static_cast<unsigned char>(letter_upper(word[0])) - 'A';
+    if (letter >= 26)
+        return -1;
+    // Only the names of the word's first letter are compared; a name is
+    // passed over from the first byte that differs.
+    const char* keyword = OPENSSH_KEYWORDS + GROUPS.offset[letter];
+    const char* end = OPENSSH_KEYWORDS + GROUPS.offset[letter + 1];
+    for (int index = GROUPS.first[letter]; keyword != end; ++index) {
+        const char* w = word;
+        while (*keyword != '\0' && letter_lower(*keyword) == letter_lower(*w)) {
+            ++keyword;
+            ++w;
+        }
+        if (*keyword == '\0' && *w == '\0')
             return index;
+        while (*keyword++ != '\0') {
+        }
+    }
     return -1;
 }
 
@@ -137,10 +105,22 @@ const char* openssh_keyword(const char* word)
 
 const char* openssh_keyword_at(int index)
 {
-    if (index < 0)
+    if (index < 0 || index >= OPENSSH_KEYWORD_COUNT)
         return nullptr;
-    const char* keyword = OPENSSH_KEYWORDS;
-    for (; *keyword != '\0' && index > 0; --index)
+    // The walk starts at the first name of the letter the place lies in.
+    int letter = 0;
+    while (GROUPS.first[letter + 1] <= index)
+        ++letter;
+    const char* keyword = OPENSSH_KEYWORDS + GROUPS.offset[letter];
+    for (index -= GROUPS.first[letter]; index > 0; --index)
         keyword += text_length(keyword) + 1;
-    return *keyword != '\0' ? keyword : nullptr;
+    return keyword;
+}
+
+int openssh_current(int index)
+{
+    for (const old_name& old : OLD_NAMES)
+        if (old.index == index)
+            return old.becomes == IGNORED ? OPENSSH_IGNORED : old.becomes == UNSUPPORTED ? OPENSSH_UNSUPPORTED : old.becomes;
+    return index;
 }

@@ -32,18 +32,22 @@ const int LINE_ROOM = 480;
 const int NUMBER_ROOM = 12; // a long in decimal, its sign and the terminator
 const int NUMBERS = 4;      // numbers in one line
 
-static piece pieces[MAX_PIECES];
-static int piece_count;
-static char numbers[NUMBERS][NUMBER_ROOM];
-static int number_count;
-static char line_text[LINE_ROOM];
-static long warnings, notes;
-static int write_failed;
+// The report's state: the line being built and what was counted.
+struct report_state {
+    piece pieces[MAX_PIECES];
+    int piece_count;
+    char numbers[NUMBERS][NUMBER_ROOM];
+    int number_count;
+    char line_text[LINE_ROOM];
+    long warnings, notes;
+    int write_failed;
+};
+static report_state report;
 
 static void add_piece(const char* text, piece_kind kind)
 {
-    if (piece_count < MAX_PIECES)
-        pieces[piece_count++] = {text, static_cast<std::uint8_t>(kind), 0};
+    if (report.piece_count < MAX_PIECES)
+        report.pieces[report.piece_count++] = {text, static_cast<std::uint8_t>(kind), 0};
 }
 
 void report_text(const char* text)
@@ -65,7 +69,7 @@ void report_quoted(const char* text)
 
 void report_number(long number)
 {
-    char* digits = numbers[number_count++ % NUMBERS];
+    char* digits = report.numbers[report.number_count++ % NUMBERS];
     unsigned long n = number < 0 ? 0ul - static_cast<unsigned long>(number) : static_cast<unsigned long>(number);
     char* p = decimal_digits(n, digits + NUMBER_ROOM - 1);
     if (number < 0)
@@ -95,14 +99,14 @@ void report_start(const char* file, long line)
 
 void report_warning_start(const char* file, long line)
 {
-    ++warnings;
+    ++report.warnings;
     report_start(file, line);
     report_text(WARNING);
 }
 
 void report_note_start(const char* file, long line)
 {
-    ++notes;
+    ++report.notes;
     report_start(file, line);
     report_text(NOTE);
 }
@@ -133,22 +137,22 @@ static void fit_pieces()
 {
     int total = 0;
     int shortest = 0; // the line's width with every configuration text cut short
-    for (int i = 0; i < piece_count; ++i) {
-        int width = full_width(pieces[i]);
-        if (pieces[i].kind == CONFIG && width > LONGEST_SHOWN)
+    for (int i = 0; i < report.piece_count; ++i) {
+        int width = full_width(report.pieces[i]);
+        if (report.pieces[i].kind == CONFIG && width > LONGEST_SHOWN)
             width = LONGEST_SHOWN;
-        pieces[i].shown = static_cast<std::int16_t>(width);
+        report.pieces[i].shown = static_cast<std::int16_t>(width);
         total += width;
-        shortest += pieces[i].kind == CONFIG && width > SHORTEST_SHOWN ? SHORTEST_SHOWN : width;
+        shortest += report.pieces[i].kind == CONFIG && width > SHORTEST_SHOWN ? SHORTEST_SHOWN : width;
     }
     if (shortest > REPORT_WIDTH)
         return;
     while (total > REPORT_WIDTH) {
         piece* widest = nullptr;
-        for (int i = 0; i < piece_count; ++i)
-            if (pieces[i].kind == CONFIG && pieces[i].shown > SHORTEST_SHOWN &&
-                (widest == nullptr || pieces[i].shown > widest->shown))
-                widest = &pieces[i];
+        for (int i = 0; i < report.piece_count; ++i)
+            if (report.pieces[i].kind == CONFIG && report.pieces[i].shown > SHORTEST_SHOWN &&
+                (widest == nullptr || report.pieces[i].shown > widest->shown))
+                widest = &report.pieces[i];
         int cut = total - REPORT_WIDTH;
         int shown = widest->shown - cut < SHORTEST_SHOWN ? SHORTEST_SHOWN : widest->shown - cut;
         total -= widest->shown - shown;
@@ -156,7 +160,15 @@ static void fit_pieces()
     }
 }
 
-static const char HEX[] = "0123456789ABCDEF";
+char* write_escaped(char* out, unsigned char byte)
+{
+    static const char HEX[] = "0123456789ABCDEF";
+    out[0] = '\\';
+    out[1] = 'x';
+    out[2] = HEX[byte >> 4];
+    out[3] = HEX[byte & 15];
+    return out + 4;
+}
 
 // Appends the piece to [out, end) as it is shown; returns the new end.
 static char* render_piece(char* out, char* end, const piece& p)
@@ -169,14 +181,10 @@ static char* render_piece(char* out, char* end, const piece& p)
         if (width > room || end - out < 5)
             break;
         room -= width;
-        if (width == 1) {
+        if (width == 1)
             *out++ = static_cast<char>(byte);
-        } else {
-            *out++ = '\\';
-            *out++ = 'x';
-            *out++ = HEX[byte >> 4];
-            *out++ = HEX[byte & 15];
-        }
+        else
+            out = write_escaped(out, byte);
     }
     if (!whole && end - out > 3)
         out = text_copy(out, SHORTENED) + 3;
@@ -186,7 +194,7 @@ static char* render_piece(char* out, char* end, const piece& p)
 static void write_text(const char* text)
 {
     if (!platform_write_all(PLATFORM_STDOUT, text))
-        write_failed = 1;
+        report.write_failed = 1;
 }
 
 // Writes line_text, broken at spaces into lines of at most REPORT_WIDTH
@@ -220,12 +228,12 @@ static void write_broken(char* text)
 void report_end()
 {
     fit_pieces();
-    char* out = line_text;
-    for (int i = 0; i < piece_count; ++i)
-        out = render_piece(out, line_text + LINE_ROOM, pieces[i]);
+    char* out = report.line_text;
+    for (int i = 0; i < report.piece_count; ++i)
+        out = render_piece(out, report.line_text + LINE_ROOM, report.pieces[i]);
     *out = '\0';
-    piece_count = number_count = 0;
-    write_broken(line_text);
+    report.piece_count = report.number_count = 0;
+    write_broken(report.line_text);
 }
 
 // Writes the piece whole, however long, a part at a time.
@@ -242,48 +250,54 @@ static void write_piece_whole(const piece& p)
         }
         if (byte == '\0')
             return;
-        if (p.kind == FIXED || is_printable(byte)) {
+        if (p.kind == FIXED || is_printable(byte))
             part[used++] = static_cast<char>(byte);
-        } else {
-            part[used++] = '\\';
-            part[used++] = 'x';
-            part[used++] = HEX[byte >> 4];
-            part[used++] = HEX[byte & 15];
-        }
+        else
+            used = static_cast<int>(write_escaped(part + used, byte) - part);
     }
 }
 
 void report_end_as_is()
 {
-    for (int i = 0; i < piece_count; ++i)
-        write_piece_whole(pieces[i]);
-    piece_count = number_count = 0;
+    for (int i = 0; i < report.piece_count; ++i)
+        write_piece_whole(report.pieces[i]);
+    report.piece_count = report.number_count = 0;
     write_text("\n");
 }
 
 void report_add_warnings(long count)
 {
-    warnings += count;
+    report.warnings += count;
 }
 
 long report_warnings()
 {
-    return warnings;
+    return report.warnings;
 }
 
 long report_notes()
 {
-    return notes;
+    return report.notes;
 }
 
 int report_write_failed()
 {
-    return write_failed;
+    return report.write_failed;
 }
 
 void reset_report()
 {
-    warnings = notes = 0;
-    write_failed = 0;
-    piece_count = number_count = 0;
+    report.warnings = report.notes = 0;
+    report.write_failed = 0;
+    report.piece_count = report.number_count = 0;
 }
+
+const char* const NOT_OPENED[] = {
+    ": it cannot be opened",
+    ": no such file beside this one",
+    ": a directory, not a file",
+    ": a device or a FIFO, not a file",
+    ": no permission to read it",
+    ": its symbolic links lead in a circle",
+    ": it cannot be opened",
+};

@@ -52,4 +52,13 @@ int report_write_failed();
 
 void reset_report();
 
+// Writes `byte` at `out` as the report shows a byte that is not printable
+// ASCII, "\xNN". Returns the end of the four bytes.
+char* write_escaped(char* out, unsigned char byte);
+
+// Why a file could not be opened, by platform_open_failure (0 and
+// PLATFORM_OPEN_OTHER alike): ": a directory, not a file" and so on,
+// each after the file's name or a word.
+extern const char* const NOT_OPENED[];
+
 #endif
