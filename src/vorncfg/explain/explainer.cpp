@@ -177,7 +177,12 @@ void write_diagnostic(const char* text)
 
 void write_named_diagnostic(diagnostic_name name, const char* text)
 {
-    write_diagnostic(explaining && name == DIAGNOSTIC_USAGE ? VORNCFG_USAGE : text);
+    // The usage line names this program; the help shares its text.
+    if (now.explaining && name == DIAGNOSTIC_USAGE) {
+        write_diagnostic(VORNCFG_USAGE);
+        text = "\n";
+    }
+    write_diagnostic(text);
 }
 
 void write_diagnostic_byte(unsigned char byte)
