@@ -17,6 +17,12 @@ const int KEYWORD_TABLE_ROOM = 8;
 const int SHOWN_PATTERN_SIZE = 48; // bytes of a section's pattern kept to name it
 
 // What the findings of a file depend on, from its first line on.
+// OpenSSH keeps the first ProxyJump or ProxyCommand that applies, "none"
+// too, for both keywords; only ProxyJump none leaves a later ProxyCommand
+// its say.
+const int PROXY_DECIDED = 1;      // neither keyword counts any more
+const int PROXY_JUMP_DECIDED = 2; // ProxyJump none: a ProxyCommand still counts
+
 struct file_findings {
     const char* file;
     const char* host;     // the host the file is read for
@@ -31,7 +37,7 @@ struct file_findings {
     int renamed;          // OpenSSH's HostName: 0 none yet, 1 `name` holds it, 2 one not known here
     char name[CONFIG_LINE_SIZE]; // the host as OpenSSH's HostName made it (Match host tests it)
     int converted;        // the file is the converter's output
-    int proxy_decided;    // a ProxyJump or ProxyCommand line applied (OpenSSH keeps the first)
+    int proxy_decided;    // which of ProxyJump and ProxyCommand OpenSSH has decided: PROXY_*
     long deciding_line[KEYWORD_TABLE_ROOM];     // per keyword: the line of this section that
                                                 // decided it, or 0
     long catch_all_section[KEYWORD_TABLE_ROOM]; // per keyword: the Host line of the catch-all section

@@ -90,10 +90,13 @@ void check_openssh_setting(file_findings* state, int index, const openssh_line& 
         return;
     }
     if (index == PROXY_JUMP || index == PROXY_COMMAND) {
-        // The first that applies decides, "none" too, whichever keyword.
-        int decided = state->proxy_decided;
-        state->proxy_decided |= state->openssh_applies == 2 && !lint.all;
-        if (value[0] != '\0' && !text_equal_folded(value, "none")) {
+        // The first that applies decides, whichever keyword, "none" too;
+        // but after ProxyJump none a ProxyCommand still counts.
+        int none = value[0] == '\0' || text_equal_folded(value, "none");
+        int decided = state->proxy_decided & (index == PROXY_JUMP ? PROXY_JUMP_DECIDED | PROXY_DECIDED : PROXY_DECIDED);
+        if (state->openssh_applies == 2 && !lint.all && !decided)
+            state->proxy_decided |= index == PROXY_JUMP && none ? PROXY_JUMP_DECIDED : PROXY_DECIDED;
+        if (!none) {
             if (lint.all || (state->openssh_applies && !decided))
                 check_proxy(state, keyword, openssh, line);
             return;
