@@ -19,8 +19,10 @@
 //   pattern is used", "a pattern beginning with '!'") only where ssh -G's
 //   verdict differs from ours, and some warning on the line wherever it
 //   does; "OpenSSH would connect through" only where ssh -G goes through
-//   a proxy, and wherever it does unless a warning on a Host or Include
-//   line OpenSSH applies says that section is read otherwise; no
+//   a proxy, and wherever it does ("OpenSSH may connect through" too, said
+//   under a Match that only the connection decides, such as user or exec)
+//   unless a warning on a Host or Include line OpenSSH applies says that
+//   section is read otherwise; no
 //   "unknown keyword" (nor the converter's "unknown to OpenSSH") for a
 //   file OpenSSH accepts without IgnoreUnknown.
 // - a conversion without a warning: `vorncfg --all` on its output warns
@@ -225,9 +227,10 @@ void compare_lint(case_run& r, const std::string& host, const openssh_view& thei
             add_finding(r, "lint: OpenSSH decides a Host line otherwise, no warning on it", host, detail);
         }
     }
-    bool claims_proxy = false, section_told = false;
+    bool claims_proxy = false, hedges_proxy = false, section_told = false;
     for (const auto& w : lint.warnings) {
         claims_proxy |= begins(w.second, "OpenSSH would connect through");
+        hedges_proxy |= begins(w.second, "OpenSSH may connect through");
         std::string keyword = keyword_of(line_at(r.lines, {0, w.first}));
         section_told |= (keyword == "host" || keyword == "include") && theirs.active.count({0, w.first}) != 0;
         if (!r.ignores_unknown && begins(w.second, "unknown keyword")) {
@@ -240,7 +243,7 @@ void compare_lint(case_run& r, const std::string& host, const openssh_view& thei
         ++r.f.false_claims;
         add_finding(r, "lint: says OpenSSH connects through a proxy, ssh -G connects directly", host, report.out);
     }
-    if (!claims_proxy && !theirs.proxy.empty() && !section_told) {
+    if (!claims_proxy && !hedges_proxy && !theirs.proxy.empty() && !section_told) {
         ++r.f.false_claims;
         add_finding(r, "lint: ssh -G goes through a proxy, the lint does not say so", host,
                     "ssh -G: " + theirs.proxy + "\n" + report.out);
@@ -292,7 +295,22 @@ void add_figures(figures& total, const figures& other)
     total.false_claims += other.false_claims;
     total.clean_files += other.clean_files;
     total.clean_files_warned += other.clean_files_warned;
+    total.lint_unseen_cr += other.lint_unseen_cr;
     total.findings.insert(total.findings.end(), other.findings.begin(), other.findings.end());
+}
+
+// 1 when a line of the case holds a CR before its end (CRs and blanks
+// there end no line for either reading).
+bool has_cr_inside(const std::vector<std::vector<std::string>>& files)
+{
+    for (const auto& file : files)
+        for (std::string line : file) {
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+                line.pop_back();
+            if (line.find('\r') != std::string::npos)
+                return true;
+        }
+    return false;
 }
 
 figures run_case(const random_case& c, const std::string& ssh)
@@ -310,6 +328,11 @@ figures run_case(const random_case& c, const std::string& ssh)
         for (const std::string& line : file)
             r.ignores_unknown |= keyword_of(line) == "ignoreunknown";
     check_clean_output(r);
+    // The lint reads lines as our reader leaves them, CRs dropped: where a
+    // CR stands inside a line it cannot tell what OpenSSH makes of it (the
+    // converter, which looks at the bytes, warns of such a line).
+    bool lint_judged = !has_cr_inside(r.lines);
+    r.f.lint_unseen_cr = !lint_judged;
     // VORN_RANDOM_CHECK_PROBES: ssh -G on the files as they are too, to
     // see that the probes change nothing else it prints.
     std::vector<openssh_view> unprobed;
@@ -325,7 +348,7 @@ figures run_case(const random_case& c, const std::string& ssh)
              unprobed[i].port != theirs.port || unprobed[i].host != theirs.host || unprobed[i].proxy != theirs.proxy))
             add_finding(r, "harness: the probes change what ssh -G prints", host, unprobed[i].err + theirs.err);
         compare_conversion(r, host, theirs);
-        if (theirs.status == 0)
+        if (theirs.status == 0 && lint_judged)
             compare_lint(r, host, theirs);
     }
     return r.f;

@@ -80,7 +80,7 @@ std::string serialized(const figures& f)
     out << f.files << ' ' << f.pairs << ' ' << f.equal << ' ' << f.warned << ' ' << f.silent << ' ' << f.rejected
         << ' ' << f.host_lines << ' ' << f.lines_agree << ' ' << f.lines_warned << ' ' << f.lines_claimed << ' '
         << f.lines_silent << ' '
-        << f.false_claims << ' ' << f.clean_files << ' ' << f.clean_files_warned << '\n';
+        << f.false_claims << ' ' << f.clean_files << ' ' << f.clean_files_warned << ' ' << f.lint_unseen_cr << '\n';
     for (const finding& x : f.findings)
         out << x.file << '\t' << escaped(x.kind) << '\t' << escaped(x.host) << '\t' << escaped(x.detail) << '\n';
     return out.str();
@@ -91,7 +91,8 @@ figures parsed(const std::string& text)
     figures f;
     std::istringstream in(text);
     in >> f.files >> f.pairs >> f.equal >> f.warned >> f.silent >> f.rejected >> f.host_lines >> f.lines_agree >>
-        f.lines_warned >> f.lines_claimed >> f.lines_silent >> f.false_claims >> f.clean_files >> f.clean_files_warned;
+        f.lines_warned >> f.lines_claimed >> f.lines_silent >> f.false_claims >> f.clean_files >> f.clean_files_warned >>
+        f.lint_unseen_cr;
     std::string line;
     std::getline(in, line);
     while (std::getline(in, line)) {
@@ -164,7 +165,8 @@ std::string figures_text(std::uint64_t seed, const figures& f)
         << "  lint: " << f.host_lines << " Host lines for a host: " << f.lines_agree << " agree, " << f.lines_warned
         << " differ with a warning (" << f.lines_claimed << " saying OpenSSH decides otherwise), "
         << f.lines_silent << " differ silently; " << f.false_claims
-        << " claims about OpenSSH wrong or missing by ssh -G\n"
+        << " claims about OpenSSH wrong or missing by ssh -G; " << f.lint_unseen_cr
+        << " files not judged for a CR inside a line\n"
         << "  conversions without a warning: " << f.clean_files << ", of which " << f.clean_files_warned
         << " draw a warning from vorncfg --all\n";
     return out.str();
