@@ -4,8 +4,9 @@
 # seeds in tests/fuzz/corpus/NAME. Findings go to build/fuzz/artifacts/;
 # any finding makes the script fail. The harness convert_random is the
 # random differential against OpenSSH's ssh -G (the host build's
-# convert_random_tests), run for SECONDS with a seed from the clock: a
-# finding prints the seed and the shrunk file. JOBS sets the build's
+# convert_random_tests), run for SECONDS with a seed from the clock, or
+# with VORN_RANDOM_SEED=N on VORN_RANDOM_FILES files (2000): a finding
+# prints the seed and the shrunk file. JOBS sets the build's
 # parallel jobs and the differential's processes (the number of
 # processors unless given).
 set -eu
@@ -27,7 +28,15 @@ run_differential() {
         echo "fuzz.sh: the random differential did not build"
         return 1
     fi
-    if VORN_RANDOM_SEED=clock VORN_RANDOM_SECONDS="$seconds" VORN_RANDOM_JOBS="${JOBS:-$(nproc)}" \
+    # A seed from the clock runs for SECONDS; a given VORN_RANDOM_SEED runs
+    # VORN_RANDOM_FILES files (2000 unless given), the same ones wherever.
+    seed=${VORN_RANDOM_SEED:-clock}
+    if [ "$seed" = clock ]; then
+        bound="VORN_RANDOM_SECONDS=$seconds"
+    else
+        bound="VORN_RANDOM_FILES=${VORN_RANDOM_FILES:-2000}"
+    fi
+    if env VORN_RANDOM_SEED="$seed" "$bound" VORN_RANDOM_JOBS="${JOBS:-$(nproc)}" \
         build/host/tests/convert_random_tests >"$log" 2>&1; then
         echo "convert_random: $(grep -m1 '^random differential' "$log" | sed 's/^random differential, //'), nothing found"
     else
