@@ -230,7 +230,7 @@ static void write_warning(platform_stream stream, const char* start, const char*
                           const char* after, int name)
 {
     put(stream, start);
-    put(stream, "warning: ");
+    put(stream, REPORT_WARNING);
     put(stream, text);
     if (quoted != nullptr) {
         put(stream, "'");

@@ -78,7 +78,7 @@ static void open_patterns(const char* list, int count, const char* line)
         size += text_length(pattern) + 1;
     char* kept = size != 0 ? static_cast<char*>(platform_alloc(size)) : nullptr;
     if (kept == nullptr && size != 0) {
-        convert_warn("no memory", nullptr, LEFT_OUT);
+        convert_warn(NO_MEMORY, nullptr, LEFT_OUT);
         count = 0;
     }
     conversion.section.pattern = kept;

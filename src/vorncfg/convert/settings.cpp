@@ -7,6 +7,7 @@
 #include "vorncfg/convert/state.hpp"
 #include "vorncfg/openssh/keywords.hpp"
 #include "vorncfg/openssh/values.hpp"
+#include "vorncfg/report/report.hpp"
 
 // The keywords in the order first met, and the lines of each,
 // UNUSED_KINDS_MAX of each.
@@ -35,7 +36,6 @@ static void count_unused(const char* keyword)
     ++unused_lines[kind];
 }
 
-static const char THROUGH[] = "; vornd386 connects directly";
 static const char REFUSED[] = " beginning with '-': the front end refuses it";
 
 // First value wins, in OpenSSH's reading and in ours: the first line of a
@@ -99,7 +99,7 @@ void convert_setting(int index, const openssh_line& words, const char* line)
         convert_first_wins(KEPT_TERM, term, line);
     } else if (kind == PROXY_JUMP || kind == PROXY_COMMAND) {
         if (!text_equal(value, "none"))
-            convert_warn("OpenSSH goes via ", join_arguments(words), THROUGH);
+            convert_warn("OpenSSH goes via ", join_arguments(words), CONNECTS_DIRECTLY);
         out_commented(line);
     } else {
         int current = openssh_current(index);

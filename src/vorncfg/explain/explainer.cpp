@@ -20,7 +20,6 @@
 static const char READ_FOR_HOST[] = "read for host ";
 static const char NOT_FOUND[] = "not found";
 static const char MATCHES[] = " matches ";
-static const char DOES_NOT_MATCH[] = " does not match ";
 
 // A diagnostic of the front end, gathered until its line ends: its
 // longest, a refusal, names the program and a value of 250 bytes.

@@ -13,7 +13,6 @@ static const char NEGATED_PATTERN[] = "a pattern beginning with '!' is taken lit
 static const char EXTRA_PATTERN[] = "only the first pattern is used: ";
 static const char IS_IGNORED[] = " is ignored";
 static const char COMPARE_EXACTLY[] = "patterns compare exactly: ";
-static const char DOES_NOT_MATCH[] = " does not match ";
 static const char FOLDED_WOULD[] = ", though it would with the case folded";
 
 // 1 for a pattern of nothing but '*': it matches every host.

@@ -8,7 +8,6 @@
 #include "vorncfg/report/report.hpp"
 
 static const char THROUGH[] = " connect through ";
-static const char DIRECTLY[] = "; vornd386 connects directly";
 static const char INCLUDE[] = "Include is not supported: ";
 static const char NOT_READ[] = " is not read";
 static const char SET_TERM[] = "SetEnv is not used; for the terminal type write ";
@@ -47,7 +46,7 @@ static void check_proxy(const file_findings* state, const char* keyword, const o
     report_text(keyword);
     report_text(" ");
     report_quoted(join_arguments(openssh));
-    report_text(DIRECTLY);
+    report_text(CONNECTS_DIRECTLY);
     report_end();
 }
 

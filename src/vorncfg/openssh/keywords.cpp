@@ -92,8 +92,7 @@ int openssh_keyword_index(const char* word)
         }
         if (*keyword == '\0' && *w == '\0')
             return index;
-        while (*keyword++ != '\0') {
-        }
+        keyword += text_length(keyword) + 1;
     }
     return -1;
 }

@@ -5,7 +5,9 @@
 #include "common/bytes.hpp"
 #include "platform/platform.hpp"
 
-static const char WARNING[] = "warning: ";
+const char REPORT_WARNING[] = "warning: ";
+const char DOES_NOT_MATCH[] = " does not match ";
+const char CONNECTS_DIRECTLY[] = "; vornd386 connects directly";
 static const char NOTE[] = "note: ";
 static const char SHORTENED[] = "...";
 static const char CONTINUED[] = "    ";
@@ -101,7 +103,7 @@ void report_warning_start(const char* file, long line)
 {
     ++report.warnings;
     report_start(file, line);
-    report_text(WARNING);
+    report_text(REPORT_WARNING);
 }
 
 void report_note_start(const char* file, long line)

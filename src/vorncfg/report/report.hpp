@@ -52,6 +52,13 @@ int report_write_failed();
 
 void reset_report();
 
+// Texts more than one job writes: "warning: " after FILE:LINE: , " does
+// not match " between a Host line and the host, and what the front end
+// does where OpenSSH would go through a proxy.
+extern const char REPORT_WARNING[];
+extern const char DOES_NOT_MATCH[];
+extern const char CONNECTS_DIRECTLY[];
+
 // Writes `byte` at `out` as the report shows a byte that is not printable
 // ASCII, "\xNN". Returns the end of the four bytes.
 char* write_escaped(char* out, unsigned char byte);
