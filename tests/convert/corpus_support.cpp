@@ -157,15 +157,25 @@ bool concerns(const std::vector<std::string>& lines, long line, const std::strin
     return true;
 }
 
+openssh_output openssh_settings(const std::string& ssh, const std::string& home, const std::string& file,
+                                const std::string& host)
+{
+    openssh_output o;
+    o.run = run_program(ssh, {"ssh", "-G", "-F", file, host}, {"HOME=" + home, "PATH=/usr/bin:/bin"}, home);
+    for (const std::string& line : lines_of(o.run.out)) {
+        std::size_t space = line.find(' ');
+        o.settings.push_back({line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1)});
+    }
+    return o;
+}
+
 connection openssh_reading(const std::string& ssh, const std::string& home, const std::string& file,
                            const std::string& host, int* status)
 {
-    run_result r = run_program(ssh, {"ssh", "-G", "-F", file, host}, {"HOME=" + home, "PATH=/usr/bin:/bin"}, home);
-    *status = r.status;
+    openssh_output o = openssh_settings(ssh, home, file, host);
+    *status = o.run.status;
     connection c;
-    for (const std::string& line : lines_of(r.out)) {
-        std::size_t space = line.find(' ');
-        std::string key = line.substr(0, space), value = space == std::string::npos ? "" : line.substr(space + 1);
+    for (const auto& [key, value] : o.settings) {
         if (key == "user")
             c.user = value;
         else if (key == "port")

@@ -6,7 +6,10 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "support/run_program.hpp"
 
 const std::string BOM = "\xEF\xBB\xBF";
 
@@ -41,6 +44,15 @@ std::set<std::string> hosts_worth_typing(const std::vector<std::string>& files);
 // section's lines the hosts any of its patterns (negated ones included)
 // match.
 bool concerns(const std::vector<std::string>& lines, long line, const std::string& host);
+
+// `ssh -G -F FILE HOST` with HOME as given: how it ran, and what it printed
+// as (keyword, value) pairs in its order.
+struct openssh_output {
+    run_result run;
+    std::vector<std::pair<std::string, std::string>> settings;
+};
+openssh_output openssh_settings(const std::string& ssh, const std::string& home, const std::string& file,
+                                const std::string& host);
 
 // `ssh -G -F FILE HOST` with HOME as given; *status is its exit status.
 connection openssh_reading(const std::string& ssh, const std::string& home, const std::string& file,

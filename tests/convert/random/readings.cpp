@@ -184,14 +184,12 @@ std::vector<warning_at> converter_warnings(const std::string& err, const random_
 openssh_view openssh_of(const std::string& ssh, const random_case& c, const std::string& home,
                         const std::string& host)
 {
-    run_result r = run_program(ssh, {"ssh", "-G", "-F", home + "/.ssh/config", host},
-                               {"HOME=" + home, "PATH=/usr/bin:/bin"}, home);
+    openssh_output o = openssh_settings(ssh, home, home + "/.ssh/config", host);
+    const run_result& r = o.run;
     openssh_view view;
     view.status = r.status;
     view.err = r.err;
-    for (const std::string& line : lines_of(r.out)) {
-        std::size_t space = line.find(' ');
-        std::string key = line.substr(0, space), value = space == std::string::npos ? "" : line.substr(space + 1);
+    for (const auto& [key, value] : o.settings) {
         if (key == "user")
             view.user = value;
         else if (key == "port")
