@@ -61,14 +61,18 @@ inline std::size_t run_scratch_bytes(const table_plan* plan)
     return plan->run_items == 0 ? 0 : run_search_words(plan->run_items) * sizeof(run_word);
 }
 
+// Byte values a subject's bytes are counted by.
+const std::size_t BYTE_VALUES = 256;
+
 // Scratch bytes of the table for a subject `length` bytes long, with room
 // to align its parts: the closures' offsets, then the bit-parallel search's
-// words, the slots' values and the rows.
+// words, the slots' values, the byte counts and the rows.
 inline std::size_t table_bytes(const table_plan* plan, std::size_t length)
 {
     static_assert(alignof(std::size_t) <= alignof(run_word), "values follow the words");
     return alignof(std::uint16_t) - 1 + plan->closures * sizeof(std::uint16_t) + alignof(run_word) - 1 +
-           run_scratch_bytes(plan) + plan->slots * sizeof(std::size_t) + plan->rows * stride_for(length);
+           run_scratch_bytes(plan) + (plan->slots + BYTE_VALUES) * sizeof(std::size_t) +
+           plan->rows * stride_for(length);
 }
 
 // Length of the zero-terminated `subject`.
