@@ -26,13 +26,11 @@
 // the run's length per position: a rest that holds '$' can succeed at one
 // position only (the subject's length less what it consumes) and is tested
 // there once; a longer run is found by the bit-parallel search of
-// run_search.cpp, a few operations per position. The table counts the
-// subject's bytes first: a run with a character the subject lacks never
-// matches, and one with a character the subject holds few of is compared
-// only where that character stands (its pivot), when those places cost
-// less than the bit-parallel search. Besides these, runs of a few items,
-// and runs with word boundaries or of more than RUN_SEARCH_MAX_ITEMS
-// items are compared at each position. Work:
+// run_search.cpp, a few operations per position; a run with a character
+// that the subject lacks (the table notes which byte values occur in it
+// while it finds its length) is never searched. Besides runs of a few
+// items, only a run with word boundaries or of more than
+// RUN_SEARCH_MAX_ITEMS items is compared at each position. Work:
 // O(closures x subject length) to fill the rows; each '.' row scans only
 // from the next closure's highest entry down to its own, so those
 // together scan the subject about once.
@@ -40,7 +38,7 @@
 // The table lives in the scratch that the caller gives the search, and is
 // built on the first closure the search enters, to the plan of
 // table_plan.cpp (which also tells how much scratch it takes). Values are
-// indexed by the closure's offset / 3; the byte counts follow them.
+// indexed by the closure's offset / 3; the bytes seen follow them.
 #include "regex/table_plan.hpp"
 
 // Nor is the bit-parallel search worth preparing for a longer run when it
@@ -58,7 +56,7 @@ static std::size_t subject_length;
 // The table, carved out of the scratch.
 static run_word* run_scratch;
 static std::size_t* slot_values; // '.' closure: 1 + its highest succeeding entry (0: none); else its row
-static std::size_t* byte_counts; // BYTE_VALUES: how often each byte value occurs in the subject
+static unsigned char* bytes_seen; // BYTE_VALUES flags: 1 when the byte value occurs in the subject
 static std::uint16_t* closure_offsets;
 static unsigned char* rows;
 static std::size_t row_stride;
@@ -99,39 +97,17 @@ struct rest_scan {
     const unsigned char* rest;
     rest_shape shape;
     int method;
-    int pivot_byte;           // SCAN_COMPARING: a character of the run (-1: none)
-    std::size_t pivot_offset; // its place in the run, in subject bytes
-    std::size_t only;         // SCAN_ONE_POSITION: where the rest can succeed
-    run_search bits;          // SCAN_BY_BITS
+    std::size_t only; // SCAN_ONE_POSITION: where the rest can succeed
+    run_search bits;  // SCAN_BY_BITS
 };
 
-// Counts the bytes of the subject into byte_counts. Returns its length.
-static std::size_t count_subject_bytes()
+// Notes in bytes_seen the byte values that occur in the subject.
+static void note_subject_bytes()
 {
     for (std::size_t k = 0; k < BYTE_VALUES; ++k)
-        byte_counts[k] = 0;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(subject_start);
-    for (; *p != 0; ++p)
-        ++byte_counts[*p];
-    return static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(subject_start));
-}
-
-// Sets the scan's pivot to the character item of its run that the subject
-// holds fewest of. Returns that count (the subject's length + 1 when the
-// run holds no character item); 0 means the run never matches.
-static std::size_t choose_pivot(rest_scan* scan)
-{
-    std::size_t fewest = subject_length + 1, offset = 0;
-    scan->pivot_byte = -1;
-    for (const unsigned char* op = scan->rest; op != scan->shape.next; op += instruction_size(op)) {
-        if (*op == OP_CHAR && byte_counts[op[1]] < fewest) {
-            fewest = byte_counts[op[1]];
-            scan->pivot_byte = op[1];
-            scan->pivot_offset = offset;
-        }
-        offset += item_size(*op) != 0;
-    }
-    return fewest;
+        bytes_seen[k] = 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(subject_start); *p != 0; ++p)
+        bytes_seen[*p] = 1;
 }
 
 // Prepares the scan of the rest at `rest`, where the next closure's
@@ -141,10 +117,9 @@ static std::size_t choose_pivot(rest_scan* scan)
 static std::size_t begin_rest_scan(rest_scan* scan, const unsigned char* rest, std::size_t limit)
 {
     scan->rest = rest;
-    shape_of(rest, &scan->shape);
+    shape_of(rest, &scan->shape, bytes_seen);
     std::size_t items = scan->shape.items;
-    std::size_t fewest = choose_pivot(scan);
-    if (limit < items + 1 || fewest == 0)
+    if (limit < items + 1 || scan->shape.lacks_character)
         return 0;
     std::size_t top = limit - items; // the run ends below limit
     if (scan->shape.has_line_end) {
@@ -154,7 +129,7 @@ static std::size_t begin_rest_scan(rest_scan* scan, const unsigned char* rest, s
         scan->only = subject_length - scan->shape.before_end;
         return scan->only < top ? scan->only + 1 : 0;
     }
-    if (!run_searchable(&scan->shape) || top * items <= COMPARED_WORK || fewest * items <= top) {
+    if (!run_searchable(&scan->shape) || top * items <= COMPARED_WORK) {
         scan->method = SCAN_COMPARING;
         return top;
     }
@@ -177,8 +152,6 @@ static int rest_at(rest_scan* scan, std::size_t q)
     case SCAN_ONE_POSITION:
         return q == scan->only && rest_succeeds(q, scan->rest);
     case SCAN_COMPARING:
-        if (scan->pivot_byte >= 0 && static_cast<unsigned char>(subject_start[q + scan->pivot_offset]) != scan->pivot_byte)
-            return 0;
         return rest_succeeds(q, scan->rest);
     default:
         return run_search_step(&scan->bits, q) && next_succeeds(scan, q);
@@ -196,22 +169,9 @@ static std::size_t highest_rest(rest_scan* scan, std::size_t top)
             --x;
         return x;
     }
-    if (scan->pivot_byte < 0) {
-        while (x > 0 && !rest_succeeds(x - 1, scan->rest))
-            --x;
-        return x;
-    }
-    // From one place of the pivot to the next, the run compared at each.
-    const char* pivot = subject_start + scan->pivot_offset;
-    char wanted = static_cast<char>(scan->pivot_byte);
-    for (; x > 0; --x) {
-        while (pivot[x - 1] != wanted)
-            if (--x == 0)
-                return 0;
-        if (rest_succeeds(x - 1, scan->rest))
-            return x;
-    }
-    return 0;
+    while (x > 0 && !rest_at(scan, x - 1))
+        --x;
+    return x;
 }
 
 // Fills the entries of `closure`. `limit` is 1 + the highest succeeding
@@ -257,20 +217,17 @@ static int build_table()
     table_plan plan;
     if (!plan_table(&plan, closure_offsets, room) || plan.closures == 0)
         return 0;
-    // Every part but the rows is as long whatever the subject: the bytes
-    // are counted (and the subject's length found) once they fit.
-    if (table_bytes(&plan, 0) > scratch_size)
+    subject_length = subject_length_of(subject_start);
+    if (table_bytes(&plan, subject_length) > scratch_size)
         return 0;
     at = aligned(at + plan.closures * sizeof(std::uint16_t), alignof(run_word));
     run_scratch = reinterpret_cast<run_word*>(at);
     at += run_scratch_bytes(&plan);
     slot_values = reinterpret_cast<std::size_t*>(at);
-    byte_counts = slot_values + plan.slots;
-    at += (plan.slots + BYTE_VALUES) * sizeof(std::size_t);
-    rows = at;
-    subject_length = count_subject_bytes();
-    if (table_bytes(&plan, subject_length) > scratch_size)
-        return 0;
+    at += plan.slots * sizeof(std::size_t);
+    bytes_seen = at;
+    rows = at + BYTE_VALUES;
+    note_subject_bytes();
     row_stride = stride_for(subject_length);
 
     std::size_t row = 0;

@@ -8,15 +8,17 @@
 
 int plain_search;
 
-void shape_of(const unsigned char* rest, rest_shape* shape)
+void shape_of(const unsigned char* rest, rest_shape* shape, const unsigned char* seen)
 {
     // Counted in locals: the shape is stored once, at the end.
     std::size_t items = 0, before_end = 0;
-    int has_line_end = 0, has_assertion = 0, runnable = 0;
+    int has_line_end = 0, has_assertion = 0, runnable = 0, lacks_character = 0;
     const unsigned char* end = compiled_pattern + COMPILED_PATTERN_SIZE;
     while (rest < end && !runnable) {
         unsigned char op = *rest;
         if (op == OP_CHAR || op == OP_ANY) { // most of every Host line
+            if (op == OP_CHAR && seen != nullptr && !seen[rest[1]])
+                lacks_character = 1;
             ++items;
             rest += op == OP_CHAR ? 2 : 1;
             continue;
@@ -50,6 +52,7 @@ void shape_of(const unsigned char* rest, rest_shape* shape)
     shape->has_line_end = has_line_end;
     shape->has_assertion = has_assertion;
     shape->runnable = runnable;
+    shape->lacks_character = lacks_character;
     shape->next = rest;
 }
 
@@ -57,7 +60,7 @@ int plan_table(table_plan* plan, std::uint16_t* offsets, std::size_t room)
 {
     plan->closures = plan->slots = plan->rows = plan->run_items = 0;
     rest_shape shape;
-    for (shape_of(compiled_pattern, &shape); shape.runnable && *shape.next == OP_CLOSURE;) {
+    for (shape_of(compiled_pattern, &shape, nullptr); shape.runnable && *shape.next == OP_CLOSURE;) {
         const unsigned char* op = shape.next;
         if (item_size(op[1]) == 0)
             return 0;
@@ -70,7 +73,7 @@ int plan_table(table_plan* plan, std::uint16_t* offsets, std::size_t room)
         ++plan->closures;
         plan->slots = offset / 3 + 1;
         plan->rows += op[1] != OP_ANY;
-        shape_of(op + instruction_size(op), &shape);
+        shape_of(op + instruction_size(op), &shape, nullptr);
         if (run_searchable(&shape) && shape.items > plan->run_items)
             plan->run_items = shape.items;
     }

@@ -21,6 +21,7 @@ struct rest_shape {
     int has_line_end;
     int has_assertion;         // an anchor or a word boundary among them
     int runnable;              // 0: another instruction, or no end in bounds
+    int lacks_character;       // with the bytes seen: a character item whose byte the subject lacks
     const unsigned char* next; // the next closure, or the final OP_END
 };
 
@@ -33,8 +34,9 @@ struct table_plan {
 };
 
 // Measures the instructions from `rest` up to the next closure or the end
-// of the program into *shape.
-void shape_of(const unsigned char* rest, rest_shape* shape);
+// of the program into *shape. `seen` (null: none) flags the byte values
+// that occur in the subject.
+void shape_of(const unsigned char* rest, rest_shape* shape, const unsigned char* seen);
 
 // 1 when the rest's run may be found by the bit-parallel search.
 inline int run_searchable(const rest_shape* shape)
@@ -61,17 +63,17 @@ inline std::size_t run_scratch_bytes(const table_plan* plan)
     return plan->run_items == 0 ? 0 : run_search_words(plan->run_items) * sizeof(run_word);
 }
 
-// Byte values a subject's bytes are counted by.
+// Byte values, one flag each for the bytes a subject holds.
 const std::size_t BYTE_VALUES = 256;
 
 // Scratch bytes of the table for a subject `length` bytes long, with room
 // to align its parts: the closures' offsets, then the bit-parallel search's
-// words, the slots' values, the byte counts and the rows.
+// words, the slots' values, the flags of the bytes seen and the rows.
 inline std::size_t table_bytes(const table_plan* plan, std::size_t length)
 {
     static_assert(alignof(std::size_t) <= alignof(run_word), "values follow the words");
     return alignof(std::uint16_t) - 1 + plan->closures * sizeof(std::uint16_t) + alignof(run_word) - 1 +
-           run_scratch_bytes(plan) + (plan->slots + BYTE_VALUES) * sizeof(std::size_t) +
+           run_scratch_bytes(plan) + plan->slots * sizeof(std::size_t) + BYTE_VALUES +
            plan->rows * stride_for(length);
 }
 

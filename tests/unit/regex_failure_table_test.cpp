@@ -153,6 +153,28 @@ TEST(FailureTable, LongSubjectsAreSearchedByTheTable)
     EXPECT_EQ(search(host + "b", 0), (outcome{1, 0, 100001}));
 }
 
+// A run with a character the subject lacks is never searched for; the
+// same programs on subjects that hold the character, once or often, at
+// the start, the end or in between.
+TEST(FailureTable, AgreesWhereTheSubjectLacksACharacterOfARun)
+{
+    std::string run(247, 'a');
+    const std::string patterns[] = {
+        "^.*b" + run + ".*$", "^.*" + run + "b.*$", "^.*.b.*$", "^a.*b.*a$", "^.*b.*c.*$",
+        "a*ab*c", "[ab]*b.*c", "^.*\\<b" + run + ".*$", "b.*a*$",
+    };
+    const std::string subjects[] = {
+        std::string(600, 'a'), "b" + std::string(600, 'a'), std::string(600, 'a') + "b",
+        std::string(300, 'a') + "b" + std::string(300, 'a'), std::string(300, 'a') + "cb" + std::string(300, 'a'),
+        "b" + std::string(300, 'a') + "c" + std::string(300, 'a'), "", "c",
+    };
+    for (const std::string& pattern : patterns) {
+        ASSERT_EQ(re_comp(pattern.c_str()), nullptr) << pattern;
+        for (const std::string& subject : subjects)
+            EXPECT_EQ(search(subject, 0), search(subject, 1)) << "'" << pattern << "' on " << subject.size() << " bytes";
+    }
+}
+
 // The item of the program's closure number n (from 0).
 const unsigned char* closure_item(int n)
 {
