@@ -5,8 +5,15 @@
 #     median wall time of 5 runs with the table, 3 plain;
 #  2. Host lines with long literal runs against a host of 100,000 'a's:
 #     wall times as above, and callgrind's instruction counts of the run
-#     with the table: the front end's own run and matching the Host line.
-# SSH=path measures another build of the front end in place of build/host/ssh.
+#     with the table: the front end's own run and matching the Host line;
+#  3. the slowest Host lines that bench/worst_lines.cpp finds against that
+#     host (random lines of at most 250 bytes and changes to the slowest,
+#     timed in one process), counted by callgrind as in 2, and the worst
+#     front end count of all lines of 2 and 3.
+# SSH=path measures another build of the front end in place of build/host/ssh;
+# SEEDS (1 2 3) are the searches' seeds, TRIES (5000) their random lines.
+# UNIT=ab repeats "ab" in place of 'a' for the host of 3 (its count only).
+# The goal: no line above 2,000,000 instructions for the front end's run.
 set -eu
 . "$(dirname "$0")/common.sh"
 build_preset host -DVORN_BENCH=ON # ssh_plain
@@ -83,14 +90,37 @@ cells=(
 )
 printf "%-22s %14s %18s %20s %18s\n" "Host line" "table (ms)" "plain (ms)" "front end (instr)" "matching (instr)"
 host=$(as 100000)
+worst=0 worst_label=""
 for cell in "${cells[@]}"; do
     line=${cell%%|*}
     label=${cell#*|}
     IFS='|' read -r fast slow < <(wall_times "$line" "$host")
     if command -v valgrind >/dev/null; then
         read -r own match < <(instructions "$line" "$host")
+        [ "$own" -gt "$worst" ] && worst=$own worst_label=$label
     else
         own="(no valgrind)" match=""
     fi
     printf "%-22s %14s %18s %20s %18s\n" "$label" "$fast" "$slow" "$own" "$match"
 done
+
+command -v valgrind >/dev/null || exit 0
+unit=${UNIT:-a}
+searched=$(as 100000 | sed "s/a/$unit/g" | head -c 100000)
+echo
+echo "The slowest Host lines bench/worst_lines.cpp finds against a host of 100,000 bytes of '$unit'"
+echo "(seeds ${SEEDS:-1 2 3}, ${TRIES:-5000} random lines each; a run of k x is shown x{k}):"
+printf "%-60s %6s %20s %18s\n" "Host line" "bytes" "front end (instr)" "matching (instr)"
+for seed in ${SEEDS:-1 2 3}; do
+    "$top/build/host/worst_lines" 100000 "$unit" "$seed" "${TRIES:-5000}" 3 | cut -f2
+done | sort -u > "$work/lines"
+while IFS= read -r line; do
+    read -r own match < <(instructions "$line" "$searched")
+    [ "$own" -gt "$worst" ] && worst=$own worst_label=$line
+    short=$(echo "$line" | perl -pe 's/((.)\2{3,})/$2 . "{" . length($1) . "}"/ge')
+    printf "%-60s %6d %20s %18s\n" "${short:0:60}" "${#line}" "$own" "$match"
+done < "$work/lines"
+echo
+short=$(echo "$worst_label" | perl -pe 's/((.)\2{3,})/$2 . "{" . length($1) . "}"/ge')
+echo "worst front end run of all lines above: $worst instructions ($short)"
+

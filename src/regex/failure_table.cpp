@@ -38,7 +38,7 @@
 // The table lives in the scratch that the caller gives the search, and is
 // built on the first closure the search enters, to the plan of
 // table_plan.cpp (which also tells how much scratch it takes). Values are
-// indexed by the closure's offset / 3; the bytes seen follow them.
+// indexed by the closure's offset / 3.
 #include "regex/table_plan.hpp"
 
 // Nor is the bit-parallel search worth preparing for a longer run when it
@@ -101,13 +101,16 @@ struct rest_scan {
     run_search bits;  // SCAN_BY_BITS
 };
 
-// Notes in bytes_seen the byte values that occur in the subject.
-static void note_subject_bytes()
+// Notes in bytes_seen the byte values that occur in the subject. Returns
+// its length.
+static std::size_t note_subject_bytes()
 {
     for (std::size_t k = 0; k < BYTE_VALUES; ++k)
         bytes_seen[k] = 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(subject_start); *p != 0; ++p)
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(subject_start);
+    for (; *p != 0; ++p)
         bytes_seen[*p] = 1;
+    return static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(subject_start));
 }
 
 // Prepares the scan of the rest at `rest`, where the next closure's
@@ -119,7 +122,7 @@ static std::size_t begin_rest_scan(rest_scan* scan, const unsigned char* rest, s
     scan->rest = rest;
     shape_of(rest, &scan->shape, bytes_seen);
     std::size_t items = scan->shape.items;
-    if (limit < items + 1 || scan->shape.lacks_character)
+    if (limit < items + 1) // too long, or with a character the subject lacks
         return 0;
     std::size_t top = limit - items; // the run ends below limit
     if (scan->shape.has_line_end) {
@@ -208,26 +211,27 @@ static std::size_t fill_entries(const unsigned char* closure, std::size_t limit)
 // the program or the scratch does not allow one.
 static int build_table()
 {
-    // The closures' offsets first, written while the program is walked.
-    unsigned char* at = aligned(scratch_start, alignof(std::uint16_t));
+    // The flags of the bytes seen first, noted while the subject's length
+    // is found; then the closures' offsets, written while the program is
+    // walked.
+    if (scratch_size < BYTE_VALUES)
+        return 0;
+    bytes_seen = scratch_start;
+    subject_length = note_subject_bytes();
+    unsigned char* at = aligned(scratch_start + BYTE_VALUES, alignof(std::uint16_t));
     std::size_t room = scratch_size < static_cast<std::size_t>(at - scratch_start) + sizeof(std::uint16_t)
                            ? 0
                            : (scratch_size - static_cast<std::size_t>(at - scratch_start)) / sizeof(std::uint16_t);
     closure_offsets = reinterpret_cast<std::uint16_t*>(at);
     table_plan plan;
-    if (!plan_table(&plan, closure_offsets, room) || plan.closures == 0)
-        return 0;
-    subject_length = subject_length_of(subject_start);
-    if (table_bytes(&plan, subject_length) > scratch_size)
+    if (!plan_table(&plan, closure_offsets, room) || plan.closures == 0 ||
+        table_bytes(&plan, subject_length) > scratch_size)
         return 0;
     at = aligned(at + plan.closures * sizeof(std::uint16_t), alignof(run_word));
     run_scratch = reinterpret_cast<run_word*>(at);
     at += run_scratch_bytes(&plan);
     slot_values = reinterpret_cast<std::size_t*>(at);
-    at += plan.slots * sizeof(std::size_t);
-    bytes_seen = at;
-    rows = at + BYTE_VALUES;
-    note_subject_bytes();
+    rows = at + plan.slots * sizeof(std::size_t);
     row_stride = stride_for(subject_length);
 
     std::size_t row = 0;

@@ -12,13 +12,13 @@ void shape_of(const unsigned char* rest, rest_shape* shape, const unsigned char*
 {
     // Counted in locals: the shape is stored once, at the end.
     std::size_t items = 0, before_end = 0;
-    int has_line_end = 0, has_assertion = 0, runnable = 0, lacks_character = 0;
+    int has_line_end = 0, has_assertion = 0, runnable = 0;
     const unsigned char* end = compiled_pattern + COMPILED_PATTERN_SIZE;
     while (rest < end && !runnable) {
         unsigned char op = *rest;
         if (op == OP_CHAR || op == OP_ANY) { // most of every Host line
             if (op == OP_CHAR && seen != nullptr && !seen[rest[1]])
-                lacks_character = 1;
+                items = LACKING;
             ++items;
             rest += op == OP_CHAR ? 2 : 1;
             continue;
@@ -52,7 +52,6 @@ void shape_of(const unsigned char* rest, rest_shape* shape, const unsigned char*
     shape->has_line_end = has_line_end;
     shape->has_assertion = has_assertion;
     shape->runnable = runnable;
-    shape->lacks_character = lacks_character;
     shape->next = rest;
 }
 

@@ -16,14 +16,17 @@ const std::size_t COMPARED_ITEMS = 4;
 // What follows a closure (or starts the program) up to the next closure
 // or the end of the program.
 struct rest_shape {
-    std::size_t items;         // single-character items
+    std::size_t items;         // single-character items (at least LACKING with a character the subject lacks)
     std::size_t before_end;    // items before the first OP_LINE_END
     int has_line_end;
     int has_assertion;         // an anchor or a word boundary among them
     int runnable;              // 0: another instruction, or no end in bounds
-    int lacks_character;       // with the bytes seen: a character item whose byte the subject lacks
     const unsigned char* next; // the next closure, or the final OP_END
 };
+
+// Added to a rest's items for a character the subject lacks: the run is
+// then longer than any subject, and no position can hold it.
+const std::size_t LACKING = static_cast<std::size_t>(-1) / 4;
 
 // What a search's table needs, from a walk over the program.
 struct table_plan {
@@ -35,7 +38,8 @@ struct table_plan {
 
 // Measures the instructions from `rest` up to the next closure or the end
 // of the program into *shape. `seen` (null: none) flags the byte values
-// that occur in the subject.
+// that occur in the subject: a character item of another byte makes the
+// run LACKING items longer.
 void shape_of(const unsigned char* rest, rest_shape* shape, const unsigned char* seen);
 
 // 1 when the rest's run may be found by the bit-parallel search.
@@ -67,13 +71,13 @@ inline std::size_t run_scratch_bytes(const table_plan* plan)
 const std::size_t BYTE_VALUES = 256;
 
 // Scratch bytes of the table for a subject `length` bytes long, with room
-// to align its parts: the closures' offsets, then the bit-parallel search's
-// words, the slots' values, the flags of the bytes seen and the rows.
+// to align its parts: the flags of the bytes seen, the closures' offsets,
+// then the bit-parallel search's words, the slots' values and the rows.
 inline std::size_t table_bytes(const table_plan* plan, std::size_t length)
 {
     static_assert(alignof(std::size_t) <= alignof(run_word), "values follow the words");
-    return alignof(std::uint16_t) - 1 + plan->closures * sizeof(std::uint16_t) + alignof(run_word) - 1 +
-           run_scratch_bytes(plan) + plan->slots * sizeof(std::size_t) + BYTE_VALUES +
+    return BYTE_VALUES + alignof(std::uint16_t) - 1 + plan->closures * sizeof(std::uint16_t) +
+           alignof(run_word) - 1 + run_scratch_bytes(plan) + plan->slots * sizeof(std::size_t) +
            plan->rows * stride_for(length);
 }
 
