@@ -25,12 +25,14 @@
 // the next closure entered where the run ends. Filling a row never costs
 // the run's length per position: a rest that holds '$' can succeed at one
 // position only (the subject's length less what it consumes) and is tested
-// there once; a longer run is found by the bit-parallel search of
+// there once; another run is found by the bit-parallel search of
 // run_search.cpp, a few operations per position; a run with a character
 // that the subject lacks (the table notes which byte values occur in it
-// while it finds its length) is never searched. Besides runs of a few
-// items, only a run with word boundaries or of more than
-// RUN_SEARCH_MAX_ITEMS items is compared at each position. Work:
+// while it finds its length) is never searched. The run of a '.' closure
+// that succeeds where its scan begins, and runs over so few positions
+// that preparing the search would cost more, are compared; besides them
+// only a run with word boundaries or of more than RUN_SEARCH_MAX_ITEMS
+// items is compared at each position. Work:
 // O(closures x subject length) to fill the rows; each '.' row scans only
 // from the next closure's highest entry down to its own, so those
 // together scan the subject about once.
@@ -41,8 +43,8 @@
 // indexed by the closure's offset / 3.
 #include "regex/table_plan.hpp"
 
-// Nor is the bit-parallel search worth preparing for a longer run when it
-// saves fewer comparisons than this (positions x items).
+// The bit-parallel search is not worth preparing for a run when it saves
+// fewer comparisons than this (positions x items).
 const std::size_t COMPARED_WORK = 4096;
 
 enum { TABLE_OFF, TABLE_PENDING, TABLE_READY };
@@ -116,8 +118,11 @@ static std::size_t note_subject_bytes()
 // Prepares the scan of the rest at `rest`, where the next closure's
 // entries (or the end of the subject) stop below `limit`. Returns 1 + the
 // highest position at which the rest can succeed (0: none); rest_at then
-// takes every position from there down, in turn.
-static std::size_t begin_rest_scan(rest_scan* scan, const unsigned char* rest, std::size_t limit)
+// takes every position from there down, in turn. With `highest_only`
+// (only the highest position where the rest succeeds is wanted), a rest
+// that succeeds at the first one is compared: the bit-parallel search is
+// prepared only for a run that must be looked for.
+static std::size_t begin_rest_scan(rest_scan* scan, const unsigned char* rest, std::size_t limit, int highest_only)
 {
     scan->rest = rest;
     shape_of(rest, &scan->shape, bytes_seen);
@@ -132,7 +137,8 @@ static std::size_t begin_rest_scan(rest_scan* scan, const unsigned char* rest, s
         scan->only = subject_length - scan->shape.before_end;
         return scan->only < top ? scan->only + 1 : 0;
     }
-    if (!run_searchable(&scan->shape) || top * items <= COMPARED_WORK) {
+    if (!run_searchable(&scan->shape) || top * items <= COMPARED_WORK ||
+        (highest_only && rest_succeeds(top - 1, rest))) {
         scan->method = SCAN_COMPARING;
         return top;
     }
@@ -165,8 +171,8 @@ static int rest_at(rest_scan* scan, std::size_t q)
 static std::size_t highest_rest(rest_scan* scan, std::size_t top)
 {
     std::size_t x = top;
-    if (scan->method == SCAN_ONE_POSITION)
-        return top > 0 && rest_at(scan, scan->only) ? scan->only + 1 : 0;
+    if (scan->method == SCAN_ONE_POSITION) // top is 0 or 1 + that one position
+        return top > 0 && rest_succeeds(scan->only, scan->rest) ? top : 0;
     if (scan->method == SCAN_BY_BITS) {
         while ((x = run_search_find(&scan->bits, x)) > 0 && !next_succeeds(scan, x - 1))
             --x;
@@ -184,7 +190,7 @@ static std::size_t fill_entries(const unsigned char* closure, std::size_t limit)
 {
     const unsigned char* item = closure + 1;
     rest_scan scan;
-    std::size_t top = begin_rest_scan(&scan, item + item_size(*item) + 1, limit);
+    std::size_t top = begin_rest_scan(&scan, item + item_size(*item) + 1, limit, *item == OP_ANY);
     std::size_t* value = &slot_values[static_cast<std::size_t>(closure - compiled_pattern) / 3];
     if (*item == OP_ANY)
         return *value = highest_rest(&scan, top);
@@ -200,8 +206,8 @@ static std::size_t fill_entries(const unsigned char* closure, std::size_t limit)
             row[x >> 3] |= bit_masks[x & 7];
             if (highest == 0)
                 highest = x + 1;
-        } else if (scan.method == SCAN_ONE_POSITION && x <= scan.only) {
-            break; // no entry below can succeed
+        } else if (scan.method == SCAN_ONE_POSITION) {
+            break; // x is the one position: no entry below can succeed
         }
     }
     return highest;
@@ -214,14 +220,14 @@ static int build_table()
     // The flags of the bytes seen first, noted while the subject's length
     // is found; then the closures' offsets, written while the program is
     // walked.
-    if (scratch_size < BYTE_VALUES)
+    if (scratch_size <= BYTE_VALUES)
         return 0;
     bytes_seen = scratch_start;
     subject_length = note_subject_bytes();
     unsigned char* at = aligned(scratch_start + BYTE_VALUES, alignof(std::uint16_t));
-    std::size_t room = scratch_size < static_cast<std::size_t>(at - scratch_start) + sizeof(std::uint16_t)
-                           ? 0
-                           : (scratch_size - static_cast<std::size_t>(at - scratch_start)) / sizeof(std::uint16_t);
+    // The offsets start at most a byte after the flags.
+    static_assert(alignof(std::uint16_t) <= 2, "one byte aligns the offsets");
+    std::size_t room = (scratch_size - BYTE_VALUES - 1) / sizeof(std::uint16_t);
     closure_offsets = reinterpret_cast<std::uint16_t*>(at);
     table_plan plan;
     if (!plan_table(&plan, closure_offsets, room) || plan.closures == 0 ||

@@ -9,10 +9,6 @@
 
 #include "regex/engine.hpp"
 
-// A run of at most this many items is compared at each position: cheaper
-// than preparing the bit-parallel search.
-const std::size_t COMPARED_ITEMS = 4;
-
 // What follows a closure (or starts the program) up to the next closure
 // or the end of the program.
 struct rest_shape {
@@ -45,7 +41,7 @@ void shape_of(const unsigned char* rest, rest_shape* shape, const unsigned char*
 // 1 when the rest's run may be found by the bit-parallel search.
 inline int run_searchable(const rest_shape* shape)
 {
-    return !shape->has_assertion && shape->items > COMPARED_ITEMS && shape->items <= RUN_SEARCH_MAX_ITEMS;
+    return !shape->has_assertion && shape->items != 0 && shape->items <= RUN_SEARCH_MAX_ITEMS;
 }
 
 // Walks the program once; with `offsets`, records each closure's offset
