@@ -144,6 +144,51 @@ TEST(HostPattern, PatternTooLongForTheProgramIsReportedAndMatchesNothing)
     EXPECT_EQ(fake::live_blocks, 0);
 }
 
+std::string repeated(const std::string& text, std::size_t count)
+{
+    std::string out;
+    while (count-- > 0)
+        out += text;
+    return out;
+}
+
+// The slowest shapes found against long host names: a run with a byte the
+// host lacks, a run that must be looked for, many stars.
+TEST(HostPattern, TheSlowestShapesAgainstLongHosts)
+{
+    const std::string as(100000, 'a'), abs = repeated("ab", 50000);
+    const std::string a_b_a = std::string(50000, 'a') + "b" + std::string(50000, 'a');
+    const std::string run(247, 'a');
+    struct {
+        std::string pattern;
+        const std::string* host;
+        int matches;
+    } cases[] = {
+        {"*b" + run + "*", &as, 0},
+        {"*b" + run + "*", &a_b_a, 1},
+        {"*b" + run + "*", &abs, 0},
+        {"*" + run + "b*", &as, 0},
+        {"*" + run + "b*", &a_b_a, 1},
+        {repeated("*a", 125), &as, 1},
+        {repeated("*a", 125), &abs, 0}, // the host ends in 'b'
+        {repeated("*a", 124) + "*b", &abs, 1},
+        {"*" + std::string(10, 'a') + "b" + std::string(110, 'a') + "b" + std::string(126, 'a') + "*", &abs, 0},
+        {"*" + repeated("aa?", 80), &as, 1},
+        {"*" + repeated("aa?", 80), &abs, 0},
+        {"*" + repeated("ab", 120) + "*b", &abs, 1},
+        {"*" + repeated("ab", 120) + "?b*", &abs, 1},
+        {"*" + repeated("ab", 120) + "b*", &abs, 0},
+        {"*?b*", &as, 0},
+        {"*?b*", &a_b_a, 1},
+    };
+    fake::reset();
+    for (const auto& c : cases)
+        EXPECT_EQ(host_matches_pattern(c.host->c_str(), c.pattern.c_str()), c.matches)
+            << c.pattern.size() << "-byte pattern " << c.pattern.substr(0, 40) << " against " << c.host->substr(0, 8) << "...";
+    EXPECT_EQ(fake::err, "");
+    EXPECT_EQ(fake::live_blocks, 0);
+}
+
 // A wildcard matcher too small to be wrong.
 bool wildcard(const char* pattern, const char* host)
 {
