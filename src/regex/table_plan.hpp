@@ -20,8 +20,9 @@ struct rest_shape {
     const unsigned char* next; // the next closure, or the final OP_END
 };
 
-// Added to a rest's items for a character the subject lacks: the run is
-// then longer than any subject, and no position can hold it.
+// A rest's items count on from here once a character the subject lacks
+// is met: the run is then longer than any subject, and no position can
+// hold it.
 const std::size_t LACKING = static_cast<std::size_t>(-1) / 4;
 
 // What a search's table needs, from a walk over the program.
@@ -34,8 +35,8 @@ struct table_plan {
 
 // Measures the instructions from `rest` up to the next closure or the end
 // of the program into *shape. `seen` (null: none) flags the byte values
-// that occur in the subject: a character item of another byte makes the
-// run LACKING items longer.
+// that occur in the subject: with a character item of another byte the
+// items count from LACKING.
 void shape_of(const unsigned char* rest, rest_shape* shape, const unsigned char* seen);
 
 // 1 when the rest's run may be found by the bit-parallel search.
