@@ -81,15 +81,15 @@ char* read_config_line(config_stream* stream, char* buffer, int size)
     char* result = buffer;
     for (;;) {
         const unsigned char* line_feed = bytes_find(stream->next, stream->end, '\n');
-        if (end_at_ctrl_z(stream, stream->next, line_feed != nullptr ? line_feed : stream->end) != nullptr)
-            line_feed = nullptr; // it lies past the end of the text
-        if (line_feed != nullptr) {
-            out = append_bytes(out, last, stream->next, line_feed);
-            stream->next = line_feed + 1;
+        const unsigned char* stop = line_feed != nullptr ? line_feed : stream->end;
+        if (end_at_ctrl_z(stream, stream->next, stop) != nullptr)
+            stop = stream->end; // the Ctrl-Z, before the line feed if there is one
+        out = append_bytes(out, last, stream->next, stop);
+        stream->next = stop;
+        if (stop == line_feed) {
+            ++stream->next;
             break;
         }
-        out = append_bytes(out, last, stream->next, stream->end);
-        stream->next = stream->end;
         if (!next_config_block(stream)) {
             if (stream->ended == PLATFORM_READ_ERROR)
                 out = buffer;

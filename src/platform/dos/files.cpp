@@ -78,14 +78,13 @@ platform_file* platform_open_text(const char* name)
 // the end.
 int platform_read_block(platform_file* file, const unsigned char** data)
 {
-    if (file->result <= 0)
-        return file->result;
-    int count = dos_read(file->handle, file->buffer, file == &the_file ? FILE_BLOCK_SIZE : FILE_BESIDE_BLOCK_SIZE);
-    if (count > 0) {
+    if (file->result > 0) {
         *data = file->buffer;
-        return count;
+        int count = dos_read(file->handle, file->buffer, file == &the_file ? FILE_BLOCK_SIZE : FILE_BESIDE_BLOCK_SIZE);
+        if (count > 0)
+            return count;
+        file->result = static_cast<std::int16_t>(count < 0 ? PLATFORM_READ_ERROR : PLATFORM_READ_END);
     }
-    file->result = static_cast<std::int16_t>(count < 0 ? PLATFORM_READ_ERROR : PLATFORM_READ_END);
     return file->result;
 }
 
