@@ -110,8 +110,9 @@ static int passes_over(const unsigned char* line, const unsigned char* line_feed
 // The lines [stream->next, next) were passed over unread. Where a Ctrl-Z
 // stands among them the text ends there, and the line that holds it,
 // which ends at the Ctrl-Z, is read after all: the stream is moved to it,
-// else to `next`.
-static void settle_passed_lines(config_stream* stream, const unsigned char* next)
+// else to `next`. Kept out of line: one copy serves both call sites, and
+// the loop around them keeps its registers.
+__attribute__((noinline)) static void settle_passed_lines(config_stream* stream, const unsigned char* next)
 {
     const unsigned char* ctrl_z = end_at_ctrl_z(stream, stream->next, next);
     if (ctrl_z != nullptr)

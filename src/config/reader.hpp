@@ -45,7 +45,8 @@ struct config_stream {
     const unsigned char* next; // the unread rest of the current block
     const unsigned char* end;  // its end, or the Ctrl-Z that ends the text
     int over;                  // 1 once the end of the text is known: the platform is not asked again
-    int ended;                 // how the text ended: PLATFORM_READ_END, _ERROR or _CUT (0 while not over)
+    int ended;                 // how the text ended: PLATFORM_READ_END, _ERROR or _CUT (0 while not
+                               // over; after a Ctrl-Z that ends its block, 1 until next_config_block)
 };
 
 // The byte that ends a file's text like its physical end.
