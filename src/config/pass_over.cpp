@@ -107,12 +107,26 @@ static int passes_over(const unsigned char* line, const unsigned char* line_feed
     return p != nullptr && plain_up_to(line, p, line_feed);
 }
 
+// The lines [stream->next, next) were passed over unread. Where a Ctrl-Z
+// stands among them the text ends there, and the line that holds it,
+// which ends at the Ctrl-Z, is read after all: the stream is moved to it,
+// else to `next`. Kept out of line: one copy serves both call sites, and
+// the loop around them keeps its registers.
+__attribute__((noinline)) static void settle_passed_lines(config_stream* stream, const unsigned char* next)
+{
+    const unsigned char* ctrl_z = end_at_ctrl_z(stream, stream->next, next);
+    if (ctrl_z != nullptr)
+        for (next = ctrl_z; next != stream->next && next[-1] != '\n';)
+            --next;
+    stream->next = next;
+}
+
 void pass_over_lines(config_stream* stream, const judged_host* host)
 {
     const unsigned char* next = stream->next;
     for (;;) {
         if (next == stream->end) {
-            stream->next = next;
+            settle_passed_lines(stream, next);
             if (!next_config_block(stream))
                 return;
             next = stream->next;
@@ -123,6 +137,5 @@ void pass_over_lines(config_stream* stream, const judged_host* host)
             break;
         next = line_feed + 1;
     }
-    stream->next = next;
+    settle_passed_lines(stream, next);
 }
-

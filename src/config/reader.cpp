@@ -16,11 +16,19 @@ void start_config_stream(config_stream* stream, platform_file* file)
     stream->over = stream->ended = 0;
 }
 
+// What `ended` holds while the text ends at a Ctrl-Z that was the last
+// byte of its block: whether the file goes on is asked once the bytes
+// before it are done with (asking reads a block into the same place).
+const int ENDED_AT_THE_BLOCK_END = 1;
+
 int next_config_block(config_stream* stream)
 {
-    if (stream->over)
-        return 0;
     const unsigned char* data;
+    if (stream->over) {
+        if (stream->ended == ENDED_AT_THE_BLOCK_END)
+            stream->ended = platform_read_block(stream->file, &data) > 0 ? PLATFORM_READ_CUT : PLATFORM_READ_END;
+        return 0;
+    }
     int count = platform_read_block(stream->file, &data);
     if (count <= 0) {
         stream->over = 1;
@@ -30,6 +38,17 @@ int next_config_block(config_stream* stream)
     stream->next = data;
     stream->end = data + count;
     return 1;
+}
+
+const unsigned char* end_at_ctrl_z(config_stream* stream, const unsigned char* from, const unsigned char* to)
+{
+    const unsigned char* ctrl_z = bytes_find(from, to, CTRL_Z);
+    if (ctrl_z == nullptr)
+        return nullptr;
+    stream->ended = ctrl_z + 1 != stream->end ? PLATFORM_READ_CUT : ENDED_AT_THE_BLOCK_END;
+    stream->end = ctrl_z;
+    stream->over = 1;
+    return ctrl_z;
 }
 
 // Appends the bytes of [p, stop) to the line at `out`, dropping every CR
@@ -62,13 +81,15 @@ char* read_config_line(config_stream* stream, char* buffer, int size)
     char* result = buffer;
     for (;;) {
         const unsigned char* line_feed = bytes_find(stream->next, stream->end, '\n');
-        if (line_feed != nullptr) {
-            out = append_bytes(out, last, stream->next, line_feed);
-            stream->next = line_feed + 1;
+        const unsigned char* stop = line_feed != nullptr ? line_feed : stream->end;
+        if (end_at_ctrl_z(stream, stream->next, stop) != nullptr)
+            stop = stream->end; // the Ctrl-Z, before the line feed if there is one
+        out = append_bytes(out, last, stream->next, stop);
+        stream->next = stop;
+        if (stop == line_feed) {
+            ++stream->next;
             break;
         }
-        out = append_bytes(out, last, stream->next, stream->end);
-        stream->next = stream->end;
         if (!next_config_block(stream)) {
             if (stream->ended == PLATFORM_READ_ERROR)
                 out = buffer;

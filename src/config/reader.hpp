@@ -34,21 +34,39 @@ const std::uint32_t SECTION_WORD = folded_letter(0) | folded_letter(1) | folded_
 // skipped without a word. `host` is fixed for the whole file.
 void read_config_file(const char* name, const char* host);
 
-// An open configuration file, read a block at a time.
+// An open configuration file, read a block at a time. The platform hands
+// over the file's bytes as they stand; a Ctrl-Z ends the text like the
+// physical end, and is looked for by each scan that takes bytes from the
+// block (the line read, and the pass over lines outside an applying
+// section) among the bytes it takes, before anything of them has an
+// effect and before the next block is asked for.
 struct config_stream {
     platform_file* file;
     const unsigned char* next; // the unread rest of the current block
-    const unsigned char* end;
-    int over;                  // 1 once the platform has told the end: it is not asked again
-    int ended;                 // what it told: PLATFORM_READ_END, _ERROR or _CUT (0 while not over)
+    const unsigned char* end;  // its end, or the Ctrl-Z that ends the text
+    int over;                  // 1 once the end of the text is known: the platform is not asked again
+    int ended;                 // how the text ended: PLATFORM_READ_END, _ERROR or _CUT (0 while not
+                               // over; after a Ctrl-Z that ends its block, 1 until next_config_block)
 };
+
+// The byte that ends a file's text like its physical end.
+const unsigned char CTRL_Z = 0x1A;
 
 // Starts reading an open file.
 void start_config_stream(config_stream* stream, platform_file* file);
 
-// Fetches the next block into the stream. Returns 0 when there is none;
-// from then on the platform is not asked again.
+// Fetches the next block into the stream. Returns 0 when there is none
+// (the end of the text): from then on the platform is not asked again,
+// and `ended` tells how the text ended.
 int next_config_block(config_stream* stream);
+
+// Looks for a Ctrl-Z among [from, to), bytes of the stream's block. Where
+// one stands, the text ends there: the block ends before it and no other
+// is taken. `ended` is PLATFORM_READ_CUT when a byte follows it (in the
+// block, or else in the file: next_config_block, called once the block's
+// bytes are done with, reads one more block to tell), PLATFORM_READ_END
+// when none does. Returns the Ctrl-Z, or null when [from, to) holds none.
+const unsigned char* end_at_ctrl_z(config_stream* stream, const unsigned char* from, const unsigned char* to);
 
 // The host as the lines outside an applying section are judged against it.
 struct judged_host {

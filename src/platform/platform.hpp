@@ -65,19 +65,22 @@ platform_open_failure platform_why_not_opened(const char* name);
 // part of the path cut to 8.3 ("\USERCONFIGFILE" opens "\USERCONF").
 void platform_name_as_opened(const char* name, char* shown);
 
-// What platform_read_block returns instead of a count of bytes.
+// What platform_read_block returns instead of a count of bytes, and how
+// the reader tells the end of a file's text (config_stream's `ended`).
 enum platform_read_result {
     PLATFORM_READ_END = 0,    // the physical end, or a Ctrl-Z that is the last byte
     PLATFORM_READ_ERROR = -1, // the system reported a read error
-    PLATFORM_READ_CUT = -2,   // a Ctrl-Z with more bytes after it, which are never read
+    PLATFORM_READ_CUT = -2,   // a Ctrl-Z with more bytes after it, which are never read:
+                              // the reader's, never platform_read_block's
 };
 
 // Reads the next block of the file. On success points *data at the block,
 // which stays valid until the next call or the close, and returns its
-// length (at least 1). A Ctrl-Z byte (0x1A) ends the text: the bytes before
-// it are returned, the Ctrl-Z and everything after it never. Otherwise
-// returns one of platform_read_result; once it has, every later call
-// returns the same.
+// length (at least 1), which may be less than the rest of the file. The
+// bytes are the file's as they stand: a Ctrl-Z byte (0x1A) among them is
+// for the reader to find (it ends the text). At the physical end or on a
+// read error returns PLATFORM_READ_END or PLATFORM_READ_ERROR; once it
+// has, every later call returns the same.
 int platform_read_block(platform_file* file, const unsigned char** data);
 
 // Closes a file opened by platform_open_text.

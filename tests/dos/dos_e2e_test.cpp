@@ -29,6 +29,45 @@ TEST_F(DosBox, ProgramDirectoryFileAndCtrlZ)
     EXPECT_EQ(r.status, "0");
 }
 
+// Comment lines of CR LF that fill a file up to `size` bytes.
+std::string filler(std::size_t size)
+{
+    std::string lines;
+    while (lines.size() + 43 <= size)
+        lines += "# " + std::string(36, 'c') + "\r\n";
+    return lines + "#" + std::string(size - lines.size() - 3, 'c') + "\r\n";
+}
+
+// A Ctrl-Z ends each file where it stands, SSH.COM's 8 KB blocks read as
+// DOS gives them: the last byte of a block, inside a setting line, right
+// after a CR; the first byte of a block, inside a line begun in the one
+// before; inside a comment line judged where it stands, before a section
+// that would apply; and a file whose last line has no line feed.
+TEST_F(DosBox, CtrlZEndsTheFileWhereverItFalls)
+{
+    folder("TOOLS");
+    copy_dos_programs(dir.path + "/TOOLS", {"SSH.COM"});
+    const std::string head = "Host srv\r\nPort 2022\r\nUser al";
+    const struct {
+        std::string working, program, out;
+    } cases[] = {
+        {filler(8191 - head.size()) + head + "\x1A" "ice\r\nTerm never\r\n", "Host srv\r\nKeymap de\r\x1A\nTerm never\r\n",
+         "Command: vornd386 -p 2022 -k de al srv\r\n"},
+        {filler(8190) + "# \x1A" "a comment\r\nHost srv\r\nPort 1\r\n", "Host srv\r\nUser bob\r\nPort 3",
+         "Command: vornd386 -p 3 bob srv\r\n"},
+        {"Host x\r\nPort 9\r\n# a\x1A" "b\r\nHost srv\r\nPort 1\r\n", "Host srv\r\nUser carol\r\n",
+         "Command: vornd386 carol srv\r\n"},
+    };
+    for (const auto& c : cases) {
+        dir.write("VORN.CFG", c.working);
+        dir.write("TOOLS/USERCONF", c.program);
+        dos_result r = run("C:\\TOOLS\\SSH.COM srv");
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, "0");
+    }
+}
+
 TEST_F(DosBox, WorkingDirectoryComWinsOverExe)
 {
     copy(DOS_BUILD + "/VORND386.COM", "VORND386.EXE");

@@ -196,7 +196,7 @@ TEST_F(DosLimits, TooSmallABlockEndsQuietlyAndLeavesMemoryWhole)
 }
 
 // Ctrl-C pressed while SSH.COM reads a long configuration file (BREAK ON;
-// the 20th read of its 47 blocks): a real DOS kernel calls INT 23h, which
+// the 20th read of its 25 blocks of 8 KB): a real DOS kernel calls INT 23h, which
 // ends the run there, before the echo, with memory and the interrupt
 // vectors as they were (CTRLC names any vector changed). DOSBox's DOS
 // never checks for Ctrl-C during reads: there the run ends as usual.
@@ -204,8 +204,9 @@ TEST_F(DosLimits, CtrlCDuringALongConfigurationReadEndsTheRun)
 {
     copy_dos_programs(dir.path, {"CTRLC.COM"});
     std::string lines;
-    for (int n = 0; n < 2000; ++n)
+    for (int n = 0; n < 8000; ++n)
         lines += "Host h" + std::to_string(n) + "\r\n  Port " + std::to_string(n) + "\r\n";
+    ASSERT_GT(lines.size(), 24u * 8192); // the break falls well inside the file
     dir.write("VORN.CFG", lines);
     dos_result before = run("SSH.COM h5");
     ASSERT_EQ(before.out, "Command: vornd386 -p 5 h5\r\n");

@@ -5,7 +5,9 @@
 // tail, a byte saying where backends lie (two bits for the working
 // directory, two for each of the first PATH entries), then the
 // environment block's bytes, padded with a fill byte to whole paragraphs.
-// The same bytes are also read as a text file in blocks.
+// The same bytes are also read as a text file in blocks, and as lines by
+// the configuration reader (reads shorter than asked by the flags' top
+// two bits), which must give the text up to the first Ctrl-Z.
 //
 // The arguments must be those a model of the tail rules gives, and every
 // run must end with the launch of the first existing candidate the
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "config/reader.hpp"
 #include "support/dos_sim.hpp"
 #include "platform/dos/dos.hpp"
 #include "platform/platform.hpp"
@@ -186,9 +189,42 @@ void check_blocks(const std::string& bytes)
     for (const unsigned char* data; (last = platform_read_block(file, &data)) > 0;)
         text.append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(last));
     platform_close(file);
+    if (text != bytes || last != PLATFORM_READ_END)
+        std::abort();
+}
+
+// The reader's lines over reads of at most `at_most` bytes (-1: as many as
+// asked): the text before the first Ctrl-Z split at each line feed, CRs
+// dropped, each line cut to what the buffer holds; and the end it tells.
+void check_lines(const std::string& bytes, long at_most)
+{
+    sim_reset();
+    sim_add_file("VORN.CFG", bytes);
+    sim.files["VORN.CFG"].read_at_most = at_most;
     std::size_t z = bytes.find('\x1A');
+    std::vector<std::string> expected{""};
+    for (char c : bytes.substr(0, z)) {
+        if (c == '\n')
+            expected.emplace_back();
+        else if (c != '\r' && expected.back().size() < CONFIG_LINE_SIZE - 1)
+            expected.back() += c;
+    }
+    platform_file* file = platform_open_text("vorn.cfg");
+    if (file == nullptr)
+        std::abort();
+    config_stream stream;
+    start_config_stream(&stream, file);
+    std::vector<std::string> lines;
+    char line[CONFIG_LINE_SIZE];
+    for (int more = 1; more;) {
+        more = read_config_line(&stream, line, CONFIG_LINE_SIZE) != nullptr;
+        lines.emplace_back(line, text_length(line));
+    }
+    platform_close(file);
+    for (std::string& l : expected)
+        l = l.substr(0, l.find('\0'));
     int expected_end = z == std::string::npos || z + 1 == bytes.size() ? PLATFORM_READ_END : PLATFORM_READ_CUT;
-    if (text != bytes.substr(0, z) || last != expected_end)
+    if (lines != expected || stream.ended != expected_end)
         std::abort();
 }
 
@@ -239,5 +275,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check_launch(sim.environment, has_environment);
     check_blocks(block);
+    static const long at_most[4] = {-1, 1, 3, 100};
+    check_lines(block, at_most[flags >> 6 & 3]);
     return 0;
 }

@@ -293,6 +293,8 @@ static int read_handle(dos_regs* r)
     const sim_file& file = *sim_find(handle->name);
     long end = static_cast<long>(file.bytes.size());
     long count = r->cx;
+    if (file.read_at_most >= 0 && count > file.read_at_most)
+        count = file.read_at_most;
     if (file.read_error_at >= 0 && handle->position + count > file.read_error_at)
         return fail(r, 0x1E); // read fault
     if (count > end - handle->position)

@@ -16,6 +16,7 @@ struct sim_file {
     bool directory = false;
     bool device = false; // a character device such as CON or NUL
     long read_error_at = -1; // a read that reaches this offset fails
+    long read_at_most = -1;  // each read gives no more bytes than this (-1: as many as asked)
 };
 
 struct sim_launch {

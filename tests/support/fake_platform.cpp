@@ -105,8 +105,8 @@ void platform_flush()
 }
 
 // A file as the real platforms read it: blocks of at most
-// fake::block_size bytes, a Ctrl-Z ending the text, and a read error where
-// fake::read_error_at says (the bytes before it still arrive).
+// fake::block_size bytes as they stand (a Ctrl-Z among them), and a read
+// error where fake::read_error_at says (the bytes before it still arrive).
 struct platform_file {
     std::string bytes;
     std::size_t next;
@@ -144,20 +144,13 @@ void platform_name_as_opened(const char* name, char* shown)
 
 int platform_read_block(platform_file* file, const unsigned char** data)
 {
-    if (file->over)
+    if (file->over) {
         ++fake::reads_after_end;
-    if (file->ended)
         return file->ended;
-    std::size_t size = file->bytes.size();
-    std::size_t stop = std::min({size, file->next + fake::block_size, file->error_at});
-    std::size_t ctrl_z = file->bytes.find('\x1A', file->next);
-    if (ctrl_z < stop)
-        stop = ctrl_z;
+    }
+    std::size_t stop = std::min({file->bytes.size(), file->next + fake::block_size, file->error_at});
     if (stop == file->next) {
-        if (stop == ctrl_z)
-            file->ended = ctrl_z + 1 < size ? PLATFORM_READ_CUT : PLATFORM_READ_END;
-        else
-            file->ended = stop == file->error_at ? PLATFORM_READ_ERROR : PLATFORM_READ_END;
+        file->ended = stop == file->error_at ? PLATFORM_READ_ERROR : PLATFORM_READ_END;
         file->over = true;
         return file->ended;
     }

@@ -172,6 +172,10 @@ TEST(ConfigReader, SectionLinesAreJudgedAsRead)
         {"star pattern whose tail differs", "abc", "Host a*x\nPort 1\nHost a*c\nUser u\n", "user='u'"},
         {"Ctrl-Z after a section that does not apply", "abc", "Host x\nPort 9\n\x1AHost abc\nPort 1\n", ""},
         {"Ctrl-Z ending a section line", "a", "Host x\nHost a\x1A\nPort 1\n", ""},
+        {"Ctrl-Z inside a line passed over", "h", "Host x\nPort 9\n# a\x1A" "b\nHost h\nUser u\n", ""},
+        {"Ctrl-Z in a pattern passed over", "h", "Host x\nHost h\x1A" "x\nUser u\n", ""},
+        {"Ctrl-Z right after a CR", "h", "Host h\nUser u\r\x1A\nPort 1\n", "user='u'"},
+        {"Ctrl-Z after a CR passed over", "h", "Host x\r\x1A\nHost h\nPort 1\n", ""},
     };
     for (std::size_t block : {1, 4, 7, 65536})
         for (const auto& r : rows)

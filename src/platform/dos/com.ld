@@ -6,13 +6,28 @@
 OUTPUT_FORMAT(elf32-i386)
 ENTRY(_start)
 
+/* The launch stub's stack: 512 bytes for resident programs, the rest
+   for DOS and the stub. */
+LAUNCH_STACK_SIZE = 640;
+
 SECTIONS
 {
     . = 0x100;
     .text : {
         KEEP(*(.text.entry))
         KEEP(*(.resident.table))
-        KEEP(*(.resident.buffers))
+        KEEP(*(.resident.prefix))
+        /* The launch stub's stack (launch_stub.cpp) lies under the
+           backend's path: the code that runs only before main, which the
+           stack may overwrite once the stub runs, padded to the stack's
+           size. Code of these names that a program lacks is padding. */
+        __launch_stack_bottom = .;
+        *(.text.cpu_check)
+        *(.text.start_up)
+        *(.text.dos_setup)
+        *(.text._Z21dos_read_command_linei)
+        . = MAX(., __launch_stack_bottom + (DEFINED(launch_path) ? LAUNCH_STACK_SIZE : 0));
+        KEEP(*(.resident.path))
         *(.text .text.*)
         *(.rodata .rodata.*)
         *(.data .data.*)
@@ -47,6 +62,8 @@ SECTIONS
     /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) }
 }
 
+ASSERT((DEFINED(launch_path) ? launch_path : __launch_stack_bottom) - __launch_stack_bottom <= LAUNCH_STACK_SIZE + 16,
+       "the code under the launch stub's stack outgrew it: the stub keeps more memory than it needs")
 ASSERT(SIZEOF(.constructors) == 0, "static constructors would never run")
 /* Image, .bss, stack and the least heap fit the segment: the start-up
    code compares __memory_needed, a 16-bit immediate, with a block of less

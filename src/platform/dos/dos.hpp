@@ -72,7 +72,8 @@ const int DOS_DEVICE_IS_CHARACTER = 0x80; // bit 7: a character device, not a fi
 // far more than the bytes it brings. 1 KB, a quarter of the calls of 256,
 // where the heap and the stack share the segment with several files open
 // (VORNCFG.COM); a build of the layer may set more (SSH.COM, which reads
-// one file at a time, reads 2 KB: half the calls again).
+// one file at a time, reads 8 KB: an eighth of the calls again, for 6 KB
+// more memory to start in).
 #ifdef DOS_FILE_BLOCK
 const int FILE_BLOCK_SIZE = DOS_FILE_BLOCK;
 #else

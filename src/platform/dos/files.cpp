@@ -1,5 +1,4 @@
 // Standard streams in text mode and text files read in blocks.
-#include "common/bytes.hpp"
 #include "platform/platform.hpp"
 #include "platform/dos/dos.hpp"
 
@@ -40,14 +39,13 @@ void platform_flush()
 }
 
 // The first file open at a time has a place of its own; each one opened
-// while it is open takes a block of the heap, with a smaller buffer. Once the text is over,
-// `over` is set and every read returns `result`.
-const unsigned char CTRL_Z = 0x1A;
-
+// while it is open takes a block of the heap, with a smaller buffer.
+// `result` is 1 while the file is read, then what every read returns:
+// PLATFORM_READ_END or PLATFORM_READ_ERROR.
 // 16-bit fields: a block of the heap is aligned for no more.
 struct platform_file {
     std::int16_t handle;
-    std::int16_t over, result;
+    std::int16_t result;
     unsigned char buffer[FILE_BLOCK_SIZE]; // FILE_BESIDE_BLOCK_SIZE bytes in a block of the heap
 };
 const unsigned BESIDE_SIZE = sizeof(platform_file) - FILE_BLOCK_SIZE + FILE_BESIDE_BLOCK_SIZE;
@@ -72,34 +70,22 @@ platform_file* platform_open_text(const char* name)
     }
     file_in_use = 1;
     file->handle = static_cast<std::int16_t>(handle);
-    file->over = 0;
+    file->result = 1;
     return file;
 }
 
+// DOS may return fewer bytes than asked before the end: only no bytes is
+// the end.
 int platform_read_block(platform_file* file, const unsigned char** data)
 {
-    if (file->over)
-        return file->result;
-    int count = dos_read(file->handle, file->buffer, file == &the_file ? FILE_BLOCK_SIZE : FILE_BESIDE_BLOCK_SIZE);
-    int result = count < 0 ? PLATFORM_READ_ERROR : PLATFORM_READ_END;
-    if (count > 0) {
+    if (file->result > 0) {
         *data = file->buffer;
-        const unsigned char* ctrl_z = bytes_find(file->buffer, file->buffer + count, CTRL_Z);
-        if (ctrl_z == nullptr)
+        int count = dos_read(file->handle, file->buffer, file == &the_file ? FILE_BLOCK_SIZE : FILE_BESIDE_BLOCK_SIZE);
+        if (count > 0)
             return count;
-        // A Ctrl-Z ends the text here; whether any byte follows it (in the
-        // block, or else in one more byte read) tells a cut from the end.
-        int kept = static_cast<int>(ctrl_z - file->buffer);
-        unsigned char after;
-        if (kept + 1 < count || dos_read(file->handle, &after, 1) > 0)
-            result = PLATFORM_READ_CUT;
-        count = kept;
+        file->result = static_cast<std::int16_t>(count < 0 ? PLATFORM_READ_ERROR : PLATFORM_READ_END);
     }
-    // The text is over: this read returns the bytes before a Ctrl-Z, if
-    // any, and every later one `result`.
-    file->over = 1;
-    file->result = static_cast<std::int16_t>(result);
-    return count > 0 ? count : result;
+    return file->result;
 }
 
 void platform_close(platform_file* file)

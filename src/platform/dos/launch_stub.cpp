@@ -14,7 +14,7 @@
 //         the stub's code
 //         the error table (launch.cpp)
 //         the name prefix ("vornd386: ")
-//         the stub's stack, 640 bytes
+//         the stub's stack, 640 bytes, over the start-up code (com.ld)
 //         the backend's path, last: the block ends with it
 // Resident programs that hook INT 21h in front of DOS (anti-virus checkers
 // watching EXEC, disk caches, network redirectors) run on their caller's
@@ -116,12 +116,17 @@ launch_newline:
     .asciz  "\r\n"
     .popsection
 
-    .pushsection .resident.buffers, "aw"
-    .globl launch_prefix, launch_path
+    .pushsection .resident.prefix, "aw"
+    .globl launch_prefix
 launch_prefix:
     .space  12
+    .popsection
+
+    # The stub's stack lies between the two (com.ld): over code that runs
+    # only before main, which the image need not hold as blank bytes.
+    .pushsection .resident.path, "aw"
+    .globl launch_path
     .balign 2
-    .space  640                     # the stub's stack: 512 bytes for resident programs, the rest for DOS and us
 launch_stack_top:
 launch_path:                        # last: the block is shrunk to the path's real length
     .space  128

@@ -47,8 +47,7 @@ const std::size_t FILE_BLOCK_SIZE = 65536;
 
 struct platform_file {
     int descriptor;
-    int over;         // 1 once the text is over: every later read returns `ended`
-    int ended;        // a platform_read_result (PLATFORM_READ_END is 0)
+    int ended;        // 1 while the file is read, then PLATFORM_READ_END or _ERROR
     unsigned char* block;
 };
 
@@ -67,7 +66,7 @@ platform_file* platform_open_text(const char* name)
         return nullptr;
     }
     handle->descriptor = descriptor;
-    handle->over = 0;
+    handle->ended = 1;
     handle->block = reinterpret_cast<unsigned char*>(handle + 1);
     return handle;
 }
@@ -122,24 +121,12 @@ static ssize_t read_some(int descriptor, void* buffer, std::size_t size)
 
 int platform_read_block(platform_file* file, const unsigned char** data)
 {
-    if (file->over)
+    if (file->ended <= 0)
         return file->ended;
     ssize_t count = read_some(file->descriptor, file->block, FILE_BLOCK_SIZE);
     if (count <= 0) {
-        file->over = 1;
         file->ended = count == 0 ? PLATFORM_READ_END : PLATFORM_READ_ERROR;
         return file->ended;
-    }
-    const void* ctrl_z = std::memchr(file->block, 0x1A, static_cast<std::size_t>(count));
-    if (ctrl_z != nullptr) {
-        std::size_t kept = static_cast<std::size_t>(static_cast<const unsigned char*>(ctrl_z) - file->block);
-        unsigned char after;
-        int more = kept + 1 < static_cast<std::size_t>(count) || read_some(file->descriptor, &after, 1) > 0;
-        file->over = 1;
-        file->ended = more ? PLATFORM_READ_CUT : PLATFORM_READ_END;
-        if (kept == 0)
-            return file->ended;
-        count = static_cast<ssize_t>(kept);
     }
     *data = file->block;
     return static_cast<int>(count);

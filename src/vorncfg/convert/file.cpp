@@ -180,12 +180,15 @@ static void fetch_first_block(config_stream* s)
 
 // 1 when the line about to be read holds a CR before its end (blanks and
 // CRs there end no line), which the reader drops and OpenSSH keeps. Only
-// the part of the line in the block at hand is looked at.
+// the part of the line in the block at hand is looked at, up to a Ctrl-Z.
 static int cr_inside_next_line(const config_stream* s)
 {
     const unsigned char* end = bytes_find(s->next, s->end, '\n');
     if (end == nullptr)
         end = s->end;
+    const unsigned char* ctrl_z = bytes_find(s->next, end, CTRL_Z);
+    if (ctrl_z != nullptr)
+        end = ctrl_z;
     while (end != s->next && (end[-1] == '\r' || end[-1] == ' ' || end[-1] == '\t'))
         --end;
     return bytes_find(s->next, end, '\r') != nullptr;
