@@ -39,7 +39,7 @@ void start_section_for_every_host()
 void reset_context()
 {
     start_context(ALL_HOSTS);
-    for (int& set : conversion.set_for_every_host)
+    for (std::uint8_t& set : conversion.set_for_every_host)
         set = 0;
     conversion.included_under_patterns = 0;
 }

@@ -3,6 +3,8 @@
 #ifndef VORN_FINDING_PARTS_HPP
 #define VORN_FINDING_PARTS_HPP
 
+#include <cstdint>
+
 #include "config/keywords.hpp"
 #include "vorncfg/lint/findings.hpp"
 #include "vorncfg/openssh/values.hpp"
@@ -12,7 +14,7 @@ const int IGNORED_UNKNOWN_SIZE = 128;
 // The lint's state for the whole run, across both files (each file's own
 // is its file_findings).
 struct lint_run {
-    int all;                   // every line checked as if its section applied
+    std::uint8_t all;          // every line checked as if its section applied
     const char* hostname_file; // the last applying Hostname line (host by host), or null
     long hostname_line;
     // The first IgnoreUnknown value (OpenSSH keeps the first), A-Z folded:
