@@ -213,11 +213,9 @@ static void report_command(const char* const* argv)
 
 int explain_command_line(int argc, char** argv, explain_options chosen)
 {
+    now = {};
     now.explaining = 1;
     now.options = chosen;
-    now.files_seen = 0;
-    now.file_open = now.host_pending = 0;
-    now.diagnostic_length = 0;
     start_findings(chosen.all);
     int rejected = prepare_backend_command(argc, argv);
     finish_file();

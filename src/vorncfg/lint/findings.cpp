@@ -32,24 +32,10 @@ void start_findings(int all)
 
 void start_file_findings(file_findings* state, const char* file, const char* host)
 {
+    *state = {};
     state->file = file;
     state->host = host;
     state->openssh_applies = 2;
-    state->renamed = 0;
-    state->converted = 0;
-    state->proxy_decided = 0;
-    state->in_section = 0;
-    state->section_line = 0;
-    state->section_catch_all = 0;
-    state->section_pattern[0] = '\0';
-    state->marked_section = 0;
-    state->utf16 = 0;
-    for (int i = 0; i < KEYWORD_TABLE_ROOM; ++i)
-        state->deciding_line[i] = state->catch_all_section[i] = state->catch_all_setting[i] = 0;
-    state->hostname_line = state->hostname_section = 0;
-    state->hostname_catch_all = 0;
-    for (int i = 0; i < OPENSSH_KEYWORD_COUNT; ++i)
-        state->unused_first[i] = state->unused_lines[i] = 0;
     state->warnings_before = report_warnings();
     state->notes_before = report_notes();
 }

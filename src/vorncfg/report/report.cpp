@@ -289,9 +289,7 @@ int report_write_failed()
 
 void reset_report()
 {
-    report.warnings = report.notes = 0;
-    report.write_failed = 0;
-    report.piece_count = report.number_count = 0;
+    report = {};
 }
 
 const char* const NOT_OPENED[] = {
