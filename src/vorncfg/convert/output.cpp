@@ -273,7 +273,7 @@ void convert_warn_name(const char* text, const char* name, const char* after)
 
 // 1 when the text holds white space or is empty: it cannot be one value
 // of a line of our format.
-static int not_one_word(const char* text)
+static bool not_one_word(const char* text)
 {
     if (*text == '\0')
         return 1;
@@ -283,7 +283,7 @@ static int not_one_word(const char* text)
     return 0;
 }
 
-int value_fits(const char* value)
+bool value_fits(const char* value)
 {
     if (!not_one_word(value) && text_length(value) <= OUTPUT_LINE_MAX - 15)
         return 1;

@@ -90,7 +90,7 @@ extern const char REST_LEFT_OUT[];
 
 // 1 when the value can be one word of a line of our format, else 0 with a
 // warning.
-int value_fits(const char* value);
+bool value_fits(const char* value);
 
 // Keeps a line that never applies as a comment, saying why.
 void comment_never_applies(const char* line);

@@ -70,7 +70,7 @@ keyword_kind kind_of(int index)
     return static_cast<keyword_kind>(kind);
 }
 
-int refused_as_option(const char* keyword, const char* value)
+bool refused_as_option(const char* keyword, const char* value)
 {
     if (value[0] != '-' || value[1] == '\0')
         return 0;

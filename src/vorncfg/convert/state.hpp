@@ -68,7 +68,7 @@ void convert_setting(int index, const openssh_line& words, const char* line);
 
 // 1 after a warning when the front end would refuse the value of the
 // keyword as one that reads as an option.
-int refused_as_option(const char* keyword, const char* value);
+bool refused_as_option(const char* keyword, const char* value);
 
 // HostName lines: taken down per pattern, written last in reverse order.
 void convert_hostname(const char* value, const char* line);

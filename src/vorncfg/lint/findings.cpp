@@ -42,7 +42,7 @@ void start_file_findings(file_findings* state, const char* file, const char* hos
 
 // Line 1 tells the file's encoding. Returns 1 when it is one no line of
 // which can be read as meant: then nothing else of the file is told.
-static int check_encoding(file_findings* state, const line_words& words, const line_facts& facts)
+static bool check_encoding(file_findings* state, const line_words& words, const line_facts& facts)
 {
     if (facts.number != 1)
         return state->utf16;
@@ -74,7 +74,7 @@ static int check_encoding(file_findings* state, const line_words& words, const l
 
 // A line whose first word holds a '=': "Port=22", "Port= 22". Returns 1
 // when told of here.
-static int check_keyword_equals(file_findings* state, const line_words& words, long line)
+static bool check_keyword_equals(file_findings* state, const line_words& words, long line)
 {
     const char* stem = words.openssh.keyword; // OpenSSH's keyword ends at the '='
     if (!holds_byte(words.keyword, '='))
@@ -144,7 +144,7 @@ void follow_openssh_sections(file_findings* state, const line_words& words, int 
 
 // 1 when the line concerns the host: it stands in an applying section or
 // before the first Host line, or every line is checked.
-static int concerns_host(const file_findings* state, const line_facts& facts)
+static bool concerns_host(const file_findings* state, const line_facts& facts)
 {
     return lint.all || facts.applies || !state->in_section;
 }

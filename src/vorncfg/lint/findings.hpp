@@ -84,6 +84,6 @@ extern const char TURNS_PRIVILEGED_PORT_OFF[];
 
 // 1 when `a` becomes `b` (A-Z folded) by one inserted, dropped or changed
 // byte, or by swapping two neighbours; 0 otherwise, equal texts included.
-int one_edit_apart(const char* a, const char* b);
+bool one_edit_apart(const char* a, const char* b);
 
 #endif

@@ -52,7 +52,7 @@ static void check_proxy(const file_findings* state, const char* keyword, const o
 
 // SetEnv TERM=... or SendEnv TERM: our Term keyword says it. Returns 1
 // when the line sets or sends TERM and was told of.
-static int check_term_variable(const file_findings* state, int index, const openssh_line& openssh, long line)
+static bool check_term_variable(const file_findings* state, int index, const openssh_line& openssh, long line)
 {
     const char* term = openssh_term_setting(openssh);
     if (index == SET_ENV && term != nullptr) {

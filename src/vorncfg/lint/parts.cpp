@@ -40,12 +40,12 @@ void lint_warn_equals(const file_findings* state, long line, const char* reading
     report_end();
 }
 
-int holds_byte(const char* text, char byte)
+bool holds_byte(const char* text, char byte)
 {
     return text_find_first(text, byte) != nullptr;
 }
 
-int one_edit_apart(const char* a, const char* b)
+bool one_edit_apart(const char* a, const char* b)
 {
     while (*a != '\0' && letter_lower(*a) == letter_lower(*b)) {
         ++a;

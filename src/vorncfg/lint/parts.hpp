@@ -31,7 +31,7 @@ void lint_note(const file_findings* state, long line, const char* text, const ch
                const char* tail = "");
 
 // 1 when `text` holds `byte`.
-int holds_byte(const char* text, char byte);
+bool holds_byte(const char* text, char byte);
 
 // The warning for a '=' meant to separate keyword and value: "'=' does not
 // separate ...", then `reading`, `quoted` in quotes and `tail`.

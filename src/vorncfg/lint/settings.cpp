@@ -117,7 +117,7 @@ static void check_hostname(file_findings* state, long line)
 
 // What the value holds that it plainly does not mean. Returns 1 when the
 // line was told of and nothing more needs saying.
-static int check_value(const file_findings* state, const line_words& words, long line)
+static bool check_value(const file_findings* state, const line_words& words, long line)
 {
     // The converter writes each value as OpenSSH reads it: its quotes, '='
     // and '%' (OpenSSH's %%) are meant.

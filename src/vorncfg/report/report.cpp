@@ -114,7 +114,7 @@ void report_note_start(const char* file, long line)
     report_text(NOTE);
 }
 
-static int is_printable(unsigned char byte)
+static bool is_printable(unsigned char byte)
 {
     return byte >= 0x20 && byte < 0x7F;
 }
