@@ -16,6 +16,9 @@ enum context_kind {
 // The settings a section keeps, written again under each further pattern.
 enum kept_setting { KEPT_USER, KEPT_PORT, KEPT_TERM, KEPT_HOSTNAME, KEPT_COUNT };
 
+// Our keywords of the kept settings written again (all but HostName).
+extern const char KEPT_KEYWORDS[KEPT_HOSTNAME][5];
+
 struct convert_context {
     context_kind kind;
     std::uint8_t header_due;                        // ALL_HOSTS: "Host *" not yet written
