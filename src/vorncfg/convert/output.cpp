@@ -20,12 +20,12 @@ static char* buffer; // OUTPUT_BUFFER_SIZE bytes
 // line: written after the spool.
 static char* kept; // OUTPUT_BUFFER_SIZE bytes or more, free once the reading is over
 static int buffered;
-static int spooling;
-static int lost;
+static std::uint8_t spooling;
+static std::uint8_t lost;
 
 static platform_far spool;
 static unsigned long spool_size, spool_used;
-int spool_full;
+std::uint8_t spool_full;
 
 static const unsigned long SPOOL_GROWTH = 16384;
 

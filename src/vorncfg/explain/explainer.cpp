@@ -46,7 +46,7 @@ struct explanation {
     line_facts current_facts;
     file_findings findings;
     char diagnostic[DIAGNOSTIC_SIZE];
-    int diagnostic_length;
+    std::uint16_t diagnostic_length;
 };
 static explanation now;
 
