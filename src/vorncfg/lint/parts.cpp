@@ -24,10 +24,15 @@ void lint_warn(const file_findings* state, long line, const char* text, const ch
     finding_text(text, quoted, tail);
 }
 
-void lint_note(const file_findings* state, long line, const char* text, const char* quoted, const char* tail)
+void lint_warn(const file_findings* state, long line, const char* text)
+{
+    lint_warn(state, line, text, nullptr);
+}
+
+void lint_note(const file_findings* state, long line, const char* text)
 {
     report_note_start(state->file, line);
-    finding_text(text, quoted, tail);
+    finding_text(text, nullptr, "");
 }
 
 void lint_warn_equals(const file_findings* state, long line, const char* reading, const char* quoted, const char* tail)

@@ -24,11 +24,12 @@ struct lint_run {
 extern lint_run lint;
 
 // One warning / note: `text`, then `quoted` in quotes unless it is null,
-// then `tail`.
-void lint_warn(const file_findings* state, long line, const char* text, const char* quoted = nullptr,
+// then `tail`. (The text alone has functions of its own: a call of fewer
+// arguments is shorter.)
+void lint_warn(const file_findings* state, long line, const char* text, const char* quoted,
                const char* tail = "");
-void lint_note(const file_findings* state, long line, const char* text, const char* quoted = nullptr,
-               const char* tail = "");
+void lint_warn(const file_findings* state, long line, const char* text);
+void lint_note(const file_findings* state, long line, const char* text);
 
 // 1 when `text` holds `byte`.
 bool holds_byte(const char* text, char byte);
