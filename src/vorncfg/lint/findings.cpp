@@ -172,13 +172,12 @@ void check_line(file_findings* state, const line_words& words, const line_facts&
     follow_openssh_sections(state, words, facts.cut);
     if (!check_encoding(state, words, facts)) {
         // A Match line matters in any section: it moves the lines below it.
-        int is_match = words.count > 0 && text_equal_folded(words.keyword, "Match");
         // Where OpenSSH's section applies to the host and ours does not (a
         // Match above, or a Host line read otherwise), what OpenSSH does with
         // a line of its own keywords matters; ours do nothing there.
-        int below_match = words.count > 0 && state->openssh_applies && !concerns_host(state, facts) &&
-                          !is_match && facts_of_setting(words.keyword, "").index < 0;
-        int in_scope = words.opens_section || is_match || below_match || concerns_host(state, facts);
+        int in_scope = words.opens_section || concerns_host(state, facts) ||
+                       (words.count > 0 && (text_equal_folded(words.keyword, "Match") ||
+                                            (state->openssh_applies && facts_of_setting(words.keyword, "").index < 0)));
         check_line_faults(state, facts, in_scope);
         if (words.count > 0 && in_scope) {
             if (words.opens_section && words.count == 1)
