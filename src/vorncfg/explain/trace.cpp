@@ -30,9 +30,8 @@ static field_source sources[KEYWORD_TABLE_ROOM];
 void start_trace()
 {
     for (int i = 0; i < KEYWORD_TABLE_ROOM; ++i) {
-        const char* keyword = keyword_at(i);
         sources[i].file = nullptr;
-        sources[i].line = keyword != nullptr && !facts_of_setting(keyword, "").open ? 0 : -1;
+        sources[i].line = i < KEYWORD_COUNT && !setting_is_open(KEYWORD_TABLE[i]) ? 0 : -1;
     }
 }
 
