@@ -56,12 +56,11 @@ static bool check_encoding(file_findings* state, const line_words& words, const 
     }
     if (length < 3 || raw[0] != 0xEF || raw[1] != 0xBB || raw[2] != 0xBF)
         return 0;
-    // Past the mark, would the line open a section?
-    char marked[CONFIG_LINE_SIZE];
-    char* keyword;
-    char* pattern;
-    text_copy(marked, facts.raw + 3);
-    state->marked_section = split_keyword_value(marked, &keyword, &pattern) &&
+    // Past the mark, would the line open a section? The mark's bytes are
+    // no white space: they begin the first word, or are all of it.
+    int alone = words.keyword[3] == '\0';
+    const char* keyword = alone ? words.value : words.keyword + 3;
+    state->marked_section = words.count == 2 && (!alone || words.rest[0] != '\0') &&
                             text_equal_folded(keyword, SECTION_KEYWORD);
     report_warning_start(state->file, 1);
     report_text(BYTE_ORDER_MARK);
