@@ -41,7 +41,7 @@ char* text_find_last(char* text, char byte)
     return found;
 }
 
-int text_equal(const char* a, const char* b)
+bool text_equal(const char* a, const char* b)
 {
     while (*a != '\0' && *a == *b) {
         ++a;
@@ -50,7 +50,7 @@ int text_equal(const char* a, const char* b)
     return *a == *b;
 }
 
-int text_equal_folded(const char* a, const char* b)
+bool text_equal_folded(const char* a, const char* b)
 {
     for (;; ++a, ++b) {
         char x = letter_upper(*a);

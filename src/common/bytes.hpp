@@ -20,11 +20,11 @@ const char* text_find_first(const char* text, char byte);
 char* text_find_last(char* text, char byte);
 
 // 1 when the two texts hold the same bytes, else 0.
-int text_equal(const char* a, const char* b);
+bool text_equal(const char* a, const char* b);
 
 // 1 when the two texts are equal with A-Z and a-z taken as the same
 // letters and every other byte compared exactly, else 0.
-int text_equal_folded(const char* a, const char* b);
+bool text_equal_folded(const char* a, const char* b);
 
 // The byte with a-z made A-Z, or A-Z made a-z; every other byte as it is.
 inline char letter_upper(char byte)
@@ -68,7 +68,7 @@ inline std::uint32_t word_at(const void* p)
 }
 
 // 1 for tab, line feed, vertical tab, form feed, carriage return and space.
-inline int is_white_space(unsigned char byte)
+inline bool is_white_space(unsigned char byte)
 {
     return byte == ' ' || (byte >= 0x09 && byte <= 0x0D);
 }

@@ -14,14 +14,14 @@ const char* keyword_at(int index);
 
 // What the keyword table says of a setting line of `keyword` with `value`.
 struct setting_facts {
-    int index; // the keyword's place in the table (A-Z folded), -1 when it is unknown
-    int open;  // 1 when, in an applying section, the line would change its field now
+    signed char index; // the keyword's place in the table (A-Z folded), -1 when it is unknown
+    bool open;  // 1 when, in an applying section, the line would change its field now
                // (for UsePrivilegedPort "no": leave it open on purpose); 0 when an
                // earlier source has set the field
-    int final; // 1 when the line, once applied, leaves nothing for a later line of the
+    bool final; // 1 when the line, once applied, leaves nothing for a later line of the
                // keyword to set: a first-wins keyword, UsePrivilegedPort but for "no";
                // 0 for Hostname, which every line replaces
-    int valid; // 0 for a value the keyword does not name (UsePrivilegedPort takes "yes"
+    bool valid; // 0 for a value the keyword does not name (UsePrivilegedPort takes "yes"
                // or "no"; any other value clears it for good), else 1
 };
 

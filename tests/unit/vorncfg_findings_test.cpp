@@ -223,6 +223,15 @@ TEST(VorncfgFindings, TheFileAsAWholeAndTheLineAsRead)
         {"a UTF-8 byte-order mark", "\xEF\xBB\xBFHost *\nUser u\nPort 1\n", {"web1"},
          {W + "1: warning: the file begins with a UTF-8 byte-order mark: line 1 reads '\\xEF\\xBB\\xBFHost', "
               "not Host; the lines up to the next Host never apply"}},
+        {"a byte-order mark and a blank before Host", "\xEF\xBB\xBF Host *\nUser u\n", {"web1"},
+         {W + "1: warning: the file begins with a UTF-8 byte-order mark: line 1 reads '\\xEF\\xBB\\xBF', "
+              "not Host; the lines up to the next Host never apply"}},
+        {"a byte-order mark and Host without a pattern", "\xEF\xBB\xBFHost\nHost *\nUser u\n", {"web1"},
+         {W + "1: warning: the file begins with a UTF-8 byte-order mark: line 1 reads '\\xEF\\xBB\\xBFHost'"}},
+        {"a byte-order mark, a blank and Host alone", "\xEF\xBB\xBF Host\nHost *\nUser u\n", {"web1"},
+         {W + "1: warning: the file begins with a UTF-8 byte-order mark: line 1 reads '\\xEF\\xBB\\xBF'"}},
+        {"a byte-order mark before a setting", "\xEF\xBB\xBFPort 1\nHost *\nUser u\n", {"web1"},
+         {W + "1: warning: the file begins with a UTF-8 byte-order mark: line 1 reads '\\xEF\\xBB\\xBFPort'"}},
         {"UTF-16", utf16("Host *\r\nUser u\r\nPort 1\r\n"), {"web1"},
          {W + "1: warning: the file is UTF-16 text: no line of it is read; save it as ASCII"}},
         {"a long line", "Host *\n" + LONG_LINE + "\nPort 1\n", {"web1"},

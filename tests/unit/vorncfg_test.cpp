@@ -9,6 +9,7 @@
 
 #include "config/keyword_table.hpp"
 #include "support/fake_platform.hpp"
+#include "vorncfg/explain/trace.hpp"
 #include "vorncfg/lint/findings.hpp"
 #include "vorncfg_run.hpp"
 
@@ -188,6 +189,21 @@ TEST(Vorncfg, AReportCutShortIsAnError)
 TEST(Vorncfg, RoomForEveryEntryOfTheKeywordTable)
 {
     EXPECT_LE(KEYWORD_COUNT, KEYWORD_TABLE_ROOM);
+}
+
+// The trace names each field by the keyword table's place: a table in
+// another order would name the wrong one.
+TEST(Vorncfg, TracedFieldsInTheOrderOfTheKeywordTable)
+{
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Hostname", "the host"}, {"Port", "-p"}, {"Term", "-t"}, {"Keymap", "-k"},
+        {"Mode", "-m"}, {"User", "the user"}, {"UsePrivilegedPort", "-P"},
+    };
+    ASSERT_EQ(static_cast<std::size_t>(KEYWORD_COUNT), expected.size());
+    for (int i = 0; i < KEYWORD_COUNT; ++i) {
+        EXPECT_EQ(KEYWORD_TABLE[i].keyword, expected[i].first);
+        EXPECT_EQ(TRACED_FIELDS[i], expected[i].second);
+    }
 }
 
 TEST(Vorncfg, OneEditApart)

@@ -20,12 +20,12 @@ static char* buffer; // OUTPUT_BUFFER_SIZE bytes
 // line: written after the spool.
 static char* kept; // OUTPUT_BUFFER_SIZE bytes or more, free once the reading is over
 static int buffered;
-static int spooling;
-static int lost;
+static std::uint8_t spooling;
+static std::uint8_t lost;
 
 static platform_far spool;
 static unsigned long spool_size, spool_used;
-int spool_full;
+std::uint8_t spool_full;
 
 static const unsigned long SPOOL_GROWTH = 16384;
 
@@ -273,7 +273,7 @@ void convert_warn_name(const char* text, const char* name, const char* after)
 
 // 1 when the text holds white space or is empty: it cannot be one value
 // of a line of our format.
-static int not_one_word(const char* text)
+static bool not_one_word(const char* text)
 {
     if (*text == '\0')
         return 1;
@@ -283,7 +283,7 @@ static int not_one_word(const char* text)
     return 0;
 }
 
-int value_fits(const char* value)
+bool value_fits(const char* value)
 {
     if (!not_one_word(value) && text_length(value) <= OUTPUT_LINE_MAX - 15)
         return 1;

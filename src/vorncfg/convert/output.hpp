@@ -4,6 +4,8 @@
 #ifndef VORN_CONVERT_OUTPUT_HPP
 #define VORN_CONVERT_OUTPUT_HPP
 
+#include <cstdint>
+
 // The longest line the output may hold (the reader keeps 255 bytes).
 const int OUTPUT_LINE_MAX = 255;
 
@@ -34,7 +36,7 @@ unsigned spool_read(unsigned long place, void* bytes);
 
 // 1 once the spool had no memory for a record (2 once that is warned
 // about), until release_spool.
-extern int spool_full;
+extern std::uint8_t spool_full;
 
 // Ends the gathering: what follows goes to standard output. After a full
 // spool, the whole lines still in the buffer are kept for
@@ -90,7 +92,7 @@ extern const char REST_LEFT_OUT[];
 
 // 1 when the value can be one word of a line of our format, else 0 with a
 // warning.
-int value_fits(const char* value);
+bool value_fits(const char* value);
 
 // Keeps a line that never applies as a comment, saying why.
 void comment_never_applies(const char* line);

@@ -7,7 +7,7 @@
 
 conversion_state conversion;
 
-static const char OUR_KEYWORDS[KEPT_COUNT - 1][5] = {"User", "Port", "Term"};
+const char KEPT_KEYWORDS[KEPT_HOSTNAME][5] = {"User", "Port", "Term"};
 
 static const char* skip_stars(const char* pattern)
 {
@@ -39,7 +39,7 @@ void start_section_for_every_host()
 void reset_context()
 {
     start_context(ALL_HOSTS);
-    for (int& set : conversion.set_for_every_host)
+    for (std::uint8_t& set : conversion.set_for_every_host)
         set = 0;
     conversion.included_under_patterns = 0;
 }
@@ -59,7 +59,7 @@ void close_section()
         out_host(pattern);
         for (int k = 0; k < KEPT_HOSTNAME; ++k)
             if (conversion.section.kept[k] != nullptr)
-                out_setting(OUR_KEYWORDS[k], conversion.section.kept[k]);
+                out_setting(KEPT_KEYWORDS[k], conversion.section.kept[k]);
     }
     start_context(DEAD);
 }

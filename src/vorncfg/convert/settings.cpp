@@ -43,14 +43,13 @@ static const char REFUSED[] = " beginning with '-': the front end refuses it";
 // set it, never apply and stay as comments.
 static void convert_first_wins(int slot, const char* value, const char* line)
 {
-    static const char OUR_KEYWORDS[KEPT_HOSTNAME][5] = {"User", "Port", "Term"};
     if (!value_fits(value)) {
         out_commented(line);
     } else if (conversion.set_for_every_host[slot] || conversion.section.kept[slot] != nullptr) {
         comment_never_applies(line);
     } else {
         write_due_header();
-        out_setting(OUR_KEYWORDS[slot], value);
+        out_setting(KEPT_KEYWORDS[slot], value);
         conversion.section.kept[slot] = text_duplicate(value);
         conversion.set_for_every_host[slot] |= conversion.section.kind == ALL_HOSTS;
     }
@@ -70,7 +69,7 @@ keyword_kind kind_of(int index)
     return static_cast<keyword_kind>(kind);
 }
 
-int refused_as_option(const char* keyword, const char* value)
+bool refused_as_option(const char* keyword, const char* value)
 {
     if (value[0] != '-' || value[1] == '\0')
         return 0;

@@ -3,6 +3,8 @@
 #ifndef VORN_CONVERT_STATE_HPP
 #define VORN_CONVERT_STATE_HPP
 
+#include <cstdint>
+
 #include "vorncfg/openssh/line.hpp"
 
 enum context_kind {
@@ -14,9 +16,12 @@ enum context_kind {
 // The settings a section keeps, written again under each further pattern.
 enum kept_setting { KEPT_USER, KEPT_PORT, KEPT_TERM, KEPT_HOSTNAME, KEPT_COUNT };
 
+// Our keywords of the kept settings written again (all but HostName).
+extern const char KEPT_KEYWORDS[KEPT_HOSTNAME][5];
+
 struct convert_context {
     context_kind kind;
-    int header_due;                         // ALL_HOSTS: "Host *" not yet written
+    std::uint8_t header_due;                        // ALL_HOSTS: "Host *" not yet written
     int patterns;                           // how many patterns the section is for
     char* pattern;                          // a heap copy of them, one after another
     char* kept[KEPT_COUNT];                 // heap copies of User, Port, Term; null while unset
@@ -30,12 +35,12 @@ struct conversion_state {
     long line;
     long warnings;               // counted since the run began
     convert_context section;
-    int set_for_every_host[KEPT_COUNT]; // per kept setting: 1 once a section for every host set it;
+    std::uint8_t set_for_every_host[KEPT_COUNT]; // per kept setting: 1 once a section for every host set it;
                                         // no later line can change it for OpenSSH
-    int included_under_patterns; // inside a file included under a section for some hosts: its Host
+    std::uint8_t included_under_patterns; // inside a file included under a section for some hosts: its Host
                                  // and Match lines would apply to the hosts both match, which
                                  // cannot be written
-    int hostname_met;            // a HostName has been met: OpenSSH's Match host tests it then
+    std::uint8_t hostname_met;          // a HostName has been met: OpenSSH's Match host tests it then
 };
 extern conversion_state conversion;
 
@@ -66,7 +71,7 @@ void convert_setting(int index, const openssh_line& words, const char* line);
 
 // 1 after a warning when the front end would refuse the value of the
 // keyword as one that reads as an option.
-int refused_as_option(const char* keyword, const char* value);
+bool refused_as_option(const char* keyword, const char* value);
 
 // HostName lines: taken down per pattern, written last in reverse order.
 void convert_hostname(const char* value, const char* line);

@@ -8,33 +8,32 @@
 
 const char VORNCFG_USAGE[] = "Usage: vorncfg [-v] [--all] [options] host|user@host [command [args]]";
 
-static const char* const HELP[] = {
-    VORNCFG_USAGE,
-    "       vorncfg --convert FILE",
-    "Tells, line by line, what ssh makes of this command line and of the files",
-    "vorn.cfg and \\USERCONFIGFILE in the program's folder (on DOS: USERCONF; on a",
-    "POSIX host a file of that name in the working folder), and ends with its",
-    "Command: line.",
-    "  FILE:LINE: warning: TEXT  the line will not do what it says, or what it",
-    "                            does for OpenSSH",
-    "  FILE:LINE: note: TEXT     nothing goes wrong, but worth knowing",
-    "  -v      the whole trace: also the Host lines that do not match",
-    "  --all   check every line of both files as if every section applied",
-    "  --convert FILE  write FILE, an OpenSSH client configuration, in this format",
-    "  --help, /?  this help; --version  the version",
-    "Exit status: 0 no warning, 1 warnings, 2 ssh would refuse the command line",
-    "or the report could not be written.",
-};
+// The help after the usage line, its lines ended by line feeds but the
+// last (report_end_as_is ends it).
+static const char HELP[] = "\n"
+                           "       vorncfg --convert FILE\n"
+                           "Tells, line by line, what ssh makes of this command line and of the files\n"
+                           "vorn.cfg and \\USERCONFIGFILE in the program's folder (on DOS: USERCONF; on a\n"
+                           "POSIX host a file of that name in the working folder), and ends with its\n"
+                           "Command: line.\n"
+                           "  FILE:LINE: warning: TEXT  the line will not do what it says, or what it\n"
+                           "                            does for OpenSSH\n"
+                           "  FILE:LINE: note: TEXT     nothing goes wrong, but worth knowing\n"
+                           "  -v      the whole trace: also the Host lines that do not match\n"
+                           "  --all   check every line of both files as if every section applied\n"
+                           "  --convert FILE  write FILE, an OpenSSH client configuration, in this format\n"
+                           "  --help, /?  this help; --version  the version\n"
+                           "Exit status: 0 no warning, 1 warnings, 2 ssh would refuse the command line\n"
+                           "or the report could not be written.";
 static const char VERSION[] = "vorncfg " VORN_VERSION;
-static const char* const VERSION_LINE = VERSION;
 static const char NOT_WRITTEN[] = "vorncfg: the report could not be written\n";
 
-static void write_lines(const char* const* lines, int count)
+// Writes the texts, one after another, as one line of the report.
+static void write_lines(const char* first, const char* second)
 {
-    for (int i = 0; i < count; ++i) {
-        report_text(lines[i]);
-        report_end_as_is();
-    }
+    report_text(first);
+    report_text(second);
+    report_end_as_is();
 }
 
 // Ends the run: a report not written whole is an error of its own.
@@ -54,11 +53,11 @@ int run_explainer(int argc, char** argv)
     for (; first < argc; ++first) {
         const char* argument = argv[first];
         if (text_equal(argument, "--help") || text_equal(argument, "/?")) {
-            write_lines(HELP, sizeof HELP / sizeof HELP[0]);
+            write_lines(VORNCFG_USAGE, HELP);
             return finish(EXPLAIN_CLEAN);
         }
         if (text_equal(argument, "--version")) {
-            write_lines(&VERSION_LINE, 1);
+            write_lines(VERSION, "");
             return finish(EXPLAIN_CLEAN);
         }
         if (text_equal(argument, "-v"))

@@ -3,6 +3,8 @@
 // as the trace; every line is also handed to the findings.
 #include "vorncfg/explain/explainer.hpp"
 
+#include <cstdint>
+
 #include "common/bytes.hpp"
 #include "common/diagnostics.hpp"
 #include "config/keyword_table.hpp"
@@ -27,24 +29,24 @@ const int DIAGNOSTIC_SIZE = 400;
 
 // The explainer's state for one run.
 struct explanation {
-    int explaining;
+    std::uint8_t explaining;
     explain_options options;
-    int files_seen;
+    std::uint8_t files_seen;
     const char* file_name; // as the platform opens it
     // The names shown for the files, kept to the end of the run: the trace
     // names the line that set a field in a later file's lines too.
     char* shown_names[2];
     const char* file_host;
     long line_number;
-    int line_cut;
-    int section_applies;
-    int file_open;    // a file is being read: its summary is still to come
-    int host_pending; // a Host line with a pattern waits for observe_section
+    std::uint8_t line_cut;
+    std::uint8_t section_applies;
+    std::uint8_t file_open;    // a file is being read: its summary is still to come
+    std::uint8_t host_pending; // a Host line with a pattern waits for observe_section
     line_words current;
     line_facts current_facts;
     file_findings findings;
     char diagnostic[DIAGNOSTIC_SIZE];
-    int diagnostic_length;
+    std::uint16_t diagnostic_length;
 };
 static explanation now;
 
@@ -113,7 +115,7 @@ void observe_line_read(const config_stream* stream, const char* line, const char
     if (!now.explaining)
         return;
     ++now.line_number;
-    now.current_facts = {now.line_number, now.line_cut, line + text_length(line) != end, stream->ended,
+    now.current_facts = {now.line_number, now.line_cut, line + text_length(line) != end, static_cast<std::int8_t>(stream->ended),
                          now.section_applies, line, end};
     now.line_cut = 0;
     now.current = take_line_apart(line);
@@ -211,11 +213,9 @@ static void report_command(const char* const* argv)
 
 int explain_command_line(int argc, char** argv, explain_options chosen)
 {
+    now = {};
     now.explaining = 1;
     now.options = chosen;
-    now.files_seen = 0;
-    now.file_open = now.host_pending = 0;
-    now.diagnostic_length = 0;
     start_findings(chosen.all);
     int rejected = prepare_backend_command(argc, argv);
     finish_file();

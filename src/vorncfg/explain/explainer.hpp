@@ -13,8 +13,8 @@ const int EXPLAIN_UNWRITTEN = 2; // the report could not be written whole
 
 // How vorncfg looks at the files.
 struct explain_options {
-    int verbose; // the whole trace: Host lines that do not match too
-    int all;     // every line of both files checked as if its section applied
+    bool verbose; // the whole trace: Host lines that do not match too
+    bool all;     // every line of both files checked as if its section applied
 };
 
 // Explains the run the front end would make with these arguments (the

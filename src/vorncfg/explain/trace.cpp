@@ -14,15 +14,8 @@ static const char SET_BY[] = " was set by ";
 static const char THE_COMMAND_LINE[] = "the command line";
 static const char LEAVES_OPEN[] = ": leaves -P open for a later line";
 
-// What each keyword sets, as the trace names it.
-struct field_name {
-    const char* keyword;
-    const char* field;
-};
-
-static const field_name FIELD_NAMES[] = {
-    {"Hostname", "the host"}, {"Port", "-p"}, {"Term", "-t"}, {"Keymap", "-k"},
-    {"Mode", "-m"}, {"User", "the user"}, {"UsePrivilegedPort", "-P"},
+const char* const TRACED_FIELDS[KEYWORD_TABLE_ROOM] = {
+    "the host", "-p", "-t", "-k", "-m", "the user", "-P",
 };
 
 // Who set a field first: the command line (file null, line 0), a line of
@@ -34,20 +27,11 @@ struct field_source {
 
 static field_source sources[KEYWORD_TABLE_ROOM];
 
-static const char* field_of(const char* keyword)
-{
-    for (const field_name& entry : FIELD_NAMES)
-        if (text_equal(entry.keyword, keyword))
-            return entry.field;
-    return keyword;
-}
-
 void start_trace()
 {
     for (int i = 0; i < KEYWORD_TABLE_ROOM; ++i) {
-        const char* keyword = keyword_at(i);
         sources[i].file = nullptr;
-        sources[i].line = keyword != nullptr && !facts_of_setting(keyword, "").open ? 0 : -1;
+        sources[i].line = i < KEYWORD_COUNT && !setting_is_open(KEYWORD_TABLE[i]) ? 0 : -1;
     }
 }
 
@@ -68,7 +52,7 @@ void trace_setting(const char* file, long line, const line_words& words)
     if (facts.index < 0)
         return;
     const keyword_entry& entry = KEYWORD_TABLE[facts.index];
-    const char* field = field_of(entry.keyword);
+    const char* field = TRACED_FIELDS[facts.index];
     report_start(file, line);
     report_text(words.keyword); // one of the table's keywords: letters alone
     report_text(" ");

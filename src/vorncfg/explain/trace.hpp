@@ -3,7 +3,12 @@
 #ifndef VORN_TRACE_HPP
 #define VORN_TRACE_HPP
 
+#include "vorncfg/lint/findings.hpp"
 #include "vorncfg/lint/line_words.hpp"
+
+// What each entry of the keyword table sets, as the trace names it, at
+// the entry's place: "the host" for Hostname, "-p" for Port and so on.
+extern const char* const TRACED_FIELDS[KEYWORD_TABLE_ROOM];
 
 // Before the first file: every field a setting line can no longer set was
 // set by the command line.

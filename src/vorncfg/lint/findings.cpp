@@ -32,31 +32,17 @@ void start_findings(int all)
 
 void start_file_findings(file_findings* state, const char* file, const char* host)
 {
+    *state = {};
     state->file = file;
     state->host = host;
     state->openssh_applies = 2;
-    state->renamed = 0;
-    state->converted = 0;
-    state->proxy_decided = 0;
-    state->in_section = 0;
-    state->section_line = 0;
-    state->section_catch_all = 0;
-    state->section_pattern[0] = '\0';
-    state->marked_section = 0;
-    state->utf16 = 0;
-    for (int i = 0; i < KEYWORD_TABLE_ROOM; ++i)
-        state->deciding_line[i] = state->catch_all_section[i] = state->catch_all_setting[i] = 0;
-    state->hostname_line = state->hostname_section = 0;
-    state->hostname_catch_all = 0;
-    for (int i = 0; i < OPENSSH_KEYWORD_COUNT; ++i)
-        state->unused_first[i] = state->unused_lines[i] = 0;
     state->warnings_before = report_warnings();
     state->notes_before = report_notes();
 }
 
 // Line 1 tells the file's encoding. Returns 1 when it is one no line of
 // which can be read as meant: then nothing else of the file is told.
-static int check_encoding(file_findings* state, const line_words& words, const line_facts& facts)
+static bool check_encoding(file_findings* state, const line_words& words, const line_facts& facts)
 {
     if (facts.number != 1)
         return state->utf16;
@@ -70,12 +56,11 @@ static int check_encoding(file_findings* state, const line_words& words, const l
     }
     if (length < 3 || raw[0] != 0xEF || raw[1] != 0xBB || raw[2] != 0xBF)
         return 0;
-    // Past the mark, would the line open a section?
-    char marked[CONFIG_LINE_SIZE];
-    char* keyword;
-    char* pattern;
-    text_copy(marked, facts.raw + 3);
-    state->marked_section = split_keyword_value(marked, &keyword, &pattern) &&
+    // Past the mark, would the line open a section? The mark's bytes are
+    // no white space: they begin the first word, or are all of it.
+    int alone = words.keyword[3] == '\0';
+    const char* keyword = alone ? words.value : words.keyword + 3;
+    state->marked_section = words.count == 2 && (!alone || words.rest[0] != '\0') &&
                             text_equal_folded(keyword, SECTION_KEYWORD);
     report_warning_start(state->file, 1);
     report_text(BYTE_ORDER_MARK);
@@ -88,7 +73,7 @@ static int check_encoding(file_findings* state, const line_words& words, const l
 
 // A line whose first word holds a '=': "Port=22", "Port= 22". Returns 1
 // when told of here.
-static int check_keyword_equals(file_findings* state, const line_words& words, long line)
+static bool check_keyword_equals(file_findings* state, const line_words& words, long line)
 {
     const char* stem = words.openssh.keyword; // OpenSSH's keyword ends at the '='
     if (!holds_byte(words.keyword, '='))
@@ -158,7 +143,7 @@ void follow_openssh_sections(file_findings* state, const line_words& words, int 
 
 // 1 when the line concerns the host: it stands in an applying section or
 // before the first Host line, or every line is checked.
-static int concerns_host(const file_findings* state, const line_facts& facts)
+static bool concerns_host(const file_findings* state, const line_facts& facts)
 {
     return lint.all || facts.applies || !state->in_section;
 }
@@ -186,13 +171,12 @@ void check_line(file_findings* state, const line_words& words, const line_facts&
     follow_openssh_sections(state, words, facts.cut);
     if (!check_encoding(state, words, facts)) {
         // A Match line matters in any section: it moves the lines below it.
-        int is_match = words.count > 0 && text_equal_folded(words.keyword, "Match");
         // Where OpenSSH's section applies to the host and ours does not (a
         // Match above, or a Host line read otherwise), what OpenSSH does with
         // a line of its own keywords matters; ours do nothing there.
-        int below_match = words.count > 0 && state->openssh_applies && !concerns_host(state, facts) &&
-                          !is_match && facts_of_setting(words.keyword, "").index < 0;
-        int in_scope = words.opens_section || is_match || below_match || concerns_host(state, facts);
+        int in_scope = words.opens_section || concerns_host(state, facts) ||
+                       (words.count > 0 && (text_equal_folded(words.keyword, "Match") ||
+                                            (state->openssh_applies && facts_of_setting(words.keyword, "").index < 0)));
         check_line_faults(state, facts, in_scope);
         if (words.count > 0 && in_scope) {
             if (words.opens_section && words.count == 1)

@@ -26,18 +26,18 @@ const int PROXY_JUMP_DECIDED = 2; // ProxyJump none: a ProxyCommand still counts
 struct file_findings {
     const char* file;
     const char* host;     // the host the file is read for
-    int in_section;       // a Host line with a pattern has been read
+    std::uint8_t in_section;       // a Host line with a pattern has been read
     long section_line;    // the last such line
-    int section_catch_all; // its pattern matches every host
+    std::uint8_t section_catch_all; // its pattern matches every host
     char section_pattern[SHOWN_PATTERN_SIZE];
-    int marked_section;   // the first line is a Host line behind a byte-order mark and no
+    std::uint8_t marked_section;   // the first line is a Host line behind a byte-order mark and no
                           // Host line has followed: its lines are told of once, on line 1
-    int utf16;            // the file is UTF-16 text: told once, nothing more
-    int openssh_applies;  // OpenSSH's own section (Host or Match): 2 applies to the host, 1 may, 0 not
-    int renamed;          // OpenSSH's HostName: 0 none yet, 1 `name` holds it, 2 one not known here
+    std::uint8_t utf16;            // the file is UTF-16 text: told once, nothing more
+    std::uint8_t openssh_applies;  // OpenSSH's own section (Host or Match): 2 applies to the host, 1 may, 0 not
+    std::uint8_t renamed;          // OpenSSH's HostName: 0 none yet, 1 `name` holds it, 2 one not known here
     char name[CONFIG_LINE_SIZE]; // the host as OpenSSH's HostName made it (Match host tests it)
-    int converted;        // the file is the converter's output
-    int proxy_decided;    // which of ProxyJump and ProxyCommand OpenSSH has decided: PROXY_*
+    std::uint8_t converted;        // the file is the converter's output
+    std::uint8_t proxy_decided;    // which of ProxyJump and ProxyCommand OpenSSH has decided: PROXY_*
     long deciding_line[KEYWORD_TABLE_ROOM];     // per keyword: the line of this section that
                                                 // decided it, or 0
     long catch_all_section[KEYWORD_TABLE_ROOM]; // per keyword: the Host line of the catch-all section
@@ -45,7 +45,7 @@ struct file_findings {
     long catch_all_setting[KEYWORD_TABLE_ROOM]; // and the line that did
     long hostname_line;    // the last Hostname line of this file that --all checked, or 0
     long hostname_section; // the Host line of its section
-    int hostname_catch_all;
+    std::uint8_t hostname_catch_all;
     long unused_first[OPENSSH_KEYWORD_COUNT]; // per OpenSSH keyword we do not use: first line, or 0
     std::uint16_t unused_lines[OPENSSH_KEYWORD_COUNT]; // and how many lines (at most 65535 counted)
     long warnings_before, notes_before;       // the report's counts when the file began
@@ -60,10 +60,10 @@ void start_file_findings(file_findings* state, const char* file, const char* hos
 // What the reader told of one line besides its text.
 struct line_facts {
     long number;
-    int cut;          // bytes past the line buffer were dropped
-    int zero_byte;    // a zero byte ended the text early
-    int end;          // 0, or how the file ended after this line (a platform_read_result)
-    int applies;      // the line stands in a section that applies to the host
+    std::uint8_t cut;       // bytes past the line buffer were dropped
+    std::uint8_t zero_byte; // a zero byte ended the text early
+    std::int8_t end;        // 0, or how the file ended after this line (a platform_read_result)
+    std::uint8_t applies;   // the line stands in a section that applies to the host
     const char* raw;  // the line as read, zero bytes included
     const char* raw_end;
 };
@@ -84,6 +84,6 @@ extern const char TURNS_PRIVILEGED_PORT_OFF[];
 
 // 1 when `a` becomes `b` (A-Z folded) by one inserted, dropped or changed
 // byte, or by swapping two neighbours; 0 otherwise, equal texts included.
-int one_edit_apart(const char* a, const char* b);
+bool one_edit_apart(const char* a, const char* b);
 
 #endif

@@ -16,7 +16,7 @@ static const char COMPARE_EXACTLY[] = "patterns compare exactly: ";
 static const char FOLDED_WOULD[] = ", though it would with the case folded";
 
 // 1 for a pattern of nothing but '*': it matches every host.
-static int is_catch_all(const char* pattern)
+static bool is_catch_all(const char* pattern)
 {
     while (*pattern == '*')
         ++pattern;
@@ -40,7 +40,7 @@ static void start_section(file_findings* state, const char* pattern, long line)
 
 // 1 when the host and the pattern match once A-Z are folded, though they
 // do not as they stand.
-static int matches_folded(const char* host, const char* pattern)
+static bool matches_folded(const char* host, const char* pattern)
 {
     char folded_host[CONFIG_LINE_SIZE];
     char folded_pattern[CONFIG_LINE_SIZE];

@@ -3,14 +3,16 @@
 #ifndef VORN_LINE_WORDS_HPP
 #define VORN_LINE_WORDS_HPP
 
+#include <cstdint>
+
 #include "vorncfg/openssh/line.hpp"
 
 struct line_words {
-    int count;            // 0 (blank or comment), 1, or 2 for a keyword and a value
+    std::uint8_t count;   // 0 (blank or comment), 1, or 2 for a keyword and a value
     const char* keyword;  // the first word (count >= 1)
     const char* value;    // the second word (count == 2)
     const char* rest;     // what follows the value, from its first word to its last ("" for none)
-    int opens_section;    // the first word is "Host"
+    std::uint8_t opens_section; // the first word is "Host"
     openssh_line openssh; // the same line as OpenSSH reads it
 };
 

@@ -10,10 +10,10 @@
 static const char THROUGH[] = " connect through ";
 static const char INCLUDE[] = "Include is not supported: ";
 static const char NOT_READ[] = " is not read";
-static const char SET_TERM[] = "SetEnv is not used; for the terminal type write ";
+static const char SET_TERM[] = "SetEnv is not used; for the terminal type write 'Term ";
 static const char SEND_TERM[] = "SendEnv is not used; the terminal type is set with 'Term'";
-static const char MATCH_IN_SECTION[] = "Match is not read: the lines below it stay under ";
-static const char OF_LINE[] = " of line ";
+static const char MATCH_IN_SECTION[] = "Match is not read: the lines below it stay under 'Host ";
+static const char OF_LINE[] = "' of line ";
 static const char MATCH_BEFORE_HOST[] = "Match is not read: the lines below it come before the first Host "
                                         "and never apply";
 static const char OPENSSH_HOST[] = "OpenSSH reads a Host line here, this format does not";
@@ -52,13 +52,12 @@ static void check_proxy(const file_findings* state, const char* keyword, const o
 
 // SetEnv TERM=... or SendEnv TERM: our Term keyword says it. Returns 1
 // when the line sets or sends TERM and was told of.
-static int check_term_variable(const file_findings* state, int index, const openssh_line& openssh, long line)
+static bool check_term_variable(const file_findings* state, int index, const openssh_line& openssh, long line)
 {
     const char* term = openssh_term_setting(openssh);
     if (index == SET_ENV && term != nullptr) {
         report_note_start(state->file, line);
         report_text(SET_TERM);
-        report_text("'Term ");
         report_config(term);
         report_text("'");
         report_end();
@@ -123,9 +122,7 @@ void check_match_line(const file_findings* state, long line)
         report_text(MATCH_BEFORE_HOST);
     } else {
         report_text(MATCH_IN_SECTION);
-        report_text("'Host ");
         report_config(state->section_pattern);
-        report_text("'");
         report_text(OF_LINE);
         report_number(state->section_line);
     }

@@ -24,10 +24,15 @@ void lint_warn(const file_findings* state, long line, const char* text, const ch
     finding_text(text, quoted, tail);
 }
 
-void lint_note(const file_findings* state, long line, const char* text, const char* quoted, const char* tail)
+void lint_warn(const file_findings* state, long line, const char* text)
+{
+    lint_warn(state, line, text, nullptr);
+}
+
+void lint_note(const file_findings* state, long line, const char* text)
 {
     report_note_start(state->file, line);
-    finding_text(text, quoted, tail);
+    finding_text(text, nullptr, "");
 }
 
 void lint_warn_equals(const file_findings* state, long line, const char* reading, const char* quoted, const char* tail)
@@ -40,12 +45,12 @@ void lint_warn_equals(const file_findings* state, long line, const char* reading
     report_end();
 }
 
-int holds_byte(const char* text, char byte)
+bool holds_byte(const char* text, char byte)
 {
     return text_find_first(text, byte) != nullptr;
 }
 
-int one_edit_apart(const char* a, const char* b)
+bool one_edit_apart(const char* a, const char* b)
 {
     while (*a != '\0' && letter_lower(*a) == letter_lower(*b)) {
         ++a;

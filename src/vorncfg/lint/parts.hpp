@@ -3,6 +3,8 @@
 #ifndef VORN_FINDING_PARTS_HPP
 #define VORN_FINDING_PARTS_HPP
 
+#include <cstdint>
+
 #include "config/keywords.hpp"
 #include "vorncfg/lint/findings.hpp"
 #include "vorncfg/openssh/values.hpp"
@@ -12,7 +14,7 @@ const int IGNORED_UNKNOWN_SIZE = 128;
 // The lint's state for the whole run, across both files (each file's own
 // is its file_findings).
 struct lint_run {
-    int all;                   // every line checked as if its section applied
+    std::uint8_t all;          // every line checked as if its section applied
     const char* hostname_file; // the last applying Hostname line (host by host), or null
     long hostname_line;
     // The first IgnoreUnknown value (OpenSSH keeps the first), A-Z folded:
@@ -22,14 +24,15 @@ struct lint_run {
 extern lint_run lint;
 
 // One warning / note: `text`, then `quoted` in quotes unless it is null,
-// then `tail`.
-void lint_warn(const file_findings* state, long line, const char* text, const char* quoted = nullptr,
+// then `tail`. (The text alone has functions of its own: a call of fewer
+// arguments is shorter.)
+void lint_warn(const file_findings* state, long line, const char* text, const char* quoted,
                const char* tail = "");
-void lint_note(const file_findings* state, long line, const char* text, const char* quoted = nullptr,
-               const char* tail = "");
+void lint_warn(const file_findings* state, long line, const char* text);
+void lint_note(const file_findings* state, long line, const char* text);
 
 // 1 when `text` holds `byte`.
-int holds_byte(const char* text, char byte);
+bool holds_byte(const char* text, char byte);
 
 // The warning for a '=' meant to separate keyword and value: "'=' does not
 // separate ...", then `reading`, `quoted` in quotes and `tail`.

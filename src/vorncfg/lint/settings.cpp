@@ -17,8 +17,7 @@ static const char TURNS_OFF_WRITE[] = " turns -P off; write ";
 const char TURNS_PRIVILEGED_PORT_OFF[] = " turns -P off for good";
 static const char REPEATED[] = " repeated in this section: this line never applies (line ";
 static const char REPEATED_END[] = " decides it)";
-static const char NEVER_APPLIES[] = " never applies: ";
-static const char CATCH_ALL_OF_LINE[] = "the Host * of line ";
+static const char NEVER_APPLIES[] = " never applies: the Host * of line ";
 static const char SETS_IT_FIRST[] = " sets it first (put Host * last)";
 static const char HOSTNAME_REPLACES[] = "Hostname replaces the one of ";
 static const char LAST_WINS[] = ": here the last Hostname wins, OpenSSH keeps the first";
@@ -62,7 +61,6 @@ static void check_decided(file_findings* state, int index, long line, int final)
         report_warning_start(state->file, line);
         report_text(keyword_at(index));
         report_text(NEVER_APPLIES);
-        report_text(CATCH_ALL_OF_LINE);
         report_number(catch_all);
         report_text(SETS_IT_FIRST);
         report_end();
@@ -117,7 +115,7 @@ static void check_hostname(file_findings* state, long line)
 
 // What the value holds that it plainly does not mean. Returns 1 when the
 // line was told of and nothing more needs saying.
-static int check_value(const file_findings* state, const line_words& words, long line)
+static bool check_value(const file_findings* state, const line_words& words, long line)
 {
     // The converter writes each value as OpenSSH reads it: its quotes, '='
     // and '%' (OpenSSH's %%) are meant.

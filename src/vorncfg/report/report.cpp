@@ -25,6 +25,7 @@ struct piece {
     const char* text;
     std::uint8_t kind;   // a piece_kind
     std::int16_t shown;  // columns it may take; the whole text when it fits
+    std::int16_t width;  // columns the whole text takes
 };
 
 const int MAX_PIECES = 72; // the echo: "Command:" and 31 entries, each after a space
@@ -49,7 +50,7 @@ static report_state report;
 static void add_piece(const char* text, piece_kind kind)
 {
     if (report.piece_count < MAX_PIECES)
-        report.pieces[report.piece_count++] = {text, static_cast<std::uint8_t>(kind), 0};
+        report.pieces[report.piece_count++] = {text, static_cast<std::uint8_t>(kind), 0, 0};
 }
 
 void report_text(const char* text)
@@ -113,7 +114,7 @@ void report_note_start(const char* file, long line)
     report_text(NOTE);
 }
 
-static int is_printable(unsigned char byte)
+static bool is_printable(unsigned char byte)
 {
     return byte >= 0x20 && byte < 0x7F;
 }
@@ -131,7 +132,7 @@ static int full_width(const piece& p)
     return width;
 }
 
-// Sets every piece's width: configuration text no wider than
+// Sets every piece's width and how much of it is shown: configuration text no wider than
 // LONGEST_SHOWN, and, when that makes the line fit, cut down (the widest
 // first, to no less than SHORTEST_SHOWN) until it fits. A line that cannot
 // fit keeps its texts whole and is broken instead.
@@ -141,6 +142,7 @@ static void fit_pieces()
     int shortest = 0; // the line's width with every configuration text cut short
     for (int i = 0; i < report.piece_count; ++i) {
         int width = full_width(report.pieces[i]);
+        report.pieces[i].width = static_cast<std::int16_t>(width);
         if (report.pieces[i].kind == CONFIG && width > LONGEST_SHOWN)
             width = LONGEST_SHOWN;
         report.pieces[i].shown = static_cast<std::int16_t>(width);
@@ -172,10 +174,11 @@ char* write_escaped(char* out, unsigned char byte)
     return out + 4;
 }
 
-// Appends the piece to [out, end) as it is shown; returns the new end.
+// Appends the piece to [out, end) as it is shown (fit_pieces has set its
+// widths); returns the new end.
 static char* render_piece(char* out, char* end, const piece& p)
 {
-    int whole = full_width(p) <= p.shown;
+    int whole = p.width <= p.shown;
     int room = whole ? p.shown : p.shown - 3;
     for (const char* c = p.text; *c != '\0'; ++c) {
         unsigned char byte = static_cast<unsigned char>(*c);
@@ -289,9 +292,7 @@ int report_write_failed()
 
 void reset_report()
 {
-    report.warnings = report.notes = 0;
-    report.write_failed = 0;
-    report.piece_count = report.number_count = 0;
+    report = {};
 }
 
 const char* const NOT_OPENED[] = {
