@@ -16,6 +16,7 @@
 static const int LINE_SIZE = 1024; // a line of 1,023 bytes and the terminator
 static const char REFUSES_FILE[] = ": OpenSSH refuses the file";
 static const char ONE_VALUE[] = ": takes one value, OpenSSH refuses the file";
+static const char NOT_READ_LEFT_OUT[] = ": in lines left out, not read";
 const char CONVERTED_HEADER[] = "# converted by vorncfg --convert from";
 // OpenSSH reads Includes 16 deep and rejects a file that goes deeper.
 static const int INCLUDE_DEPTH_MAX = 16;
@@ -85,7 +86,7 @@ static void convert_include(const openssh_line& words, const char* text)
     out_commented(text);
     // What a file included there holds is not read, so not checked either.
     if (conversion.section.kind == DEAD)
-        return convert_warn("Include", nullptr, ": in lines left out, not read");
+        return convert_warn("Include", nullptr, NOT_READ_LEFT_OUT);
     // The included lines reuse the line and word buffers: keep the names.
     std::size_t size = 0;
     const char* name = words.arguments;
@@ -136,11 +137,18 @@ static int convert_line(char* text, int left_out, int cr_inside)
     openssh_line split = split_openssh_line(text, line_words);
     int index = split.keyword != nullptr ? openssh_keyword_index(split.keyword) : -1;
     keyword_kind kind = kind_of(index);
+    // OpenSSH may apply a HostName of lines left out too: a Match host
+    // below tests it then.
+    conversion.hostname_met |= kind == HOST_NAME;
     if (split.keyword == nullptr) {
         if (!left_out)
             out_copied(text);
     } else if (warn_if_refused(split, index, kind) || left_out) {
         out_commented(text);
+        // OpenSSH reads the file all the same, and may refuse it for a
+        // line there.
+        if (left_out && kind == INCLUDE)
+            convert_warn("Include", nullptr, NOT_READ_LEFT_OUT);
     } else if (cr_inside) {
         convert_warn("CR inside the line: OpenSSH reads it otherwise");
         out_commented(text);

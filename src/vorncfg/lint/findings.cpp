@@ -138,6 +138,7 @@ void follow_openssh_sections(file_findings* state, const line_words& words, int 
     static constexpr int HOST = openssh_place("Host");
     static constexpr int MATCH = openssh_place("Match");
     static constexpr int HOSTNAME = openssh_place("Hostname");
+    static constexpr int INCLUDE = openssh_place("Include");
     const openssh_line& line = words.openssh;
     int index = line.keyword != nullptr ? openssh_keyword_index(line.keyword) : -1;
     const char* name = state->renamed == 0 ? state->host : state->renamed == 1 ? state->name : nullptr;
@@ -148,12 +149,19 @@ void follow_openssh_sections(file_findings* state, const line_words& words, int 
     // Of a line cut short, what OpenSSH reads past the cut is not known.
     if ((index == HOST || index == MATCH) && cut)
         state->openssh_applies = 1;
-    // OpenSSH keeps the first HostName that applies.
-    if (index == HOSTNAME && state->openssh_applies != 0 && state->renamed == 0)
-        state->renamed = state->openssh_applies == 2 && line.count == 1 &&
+    if (state->openssh_applies == 0)
+        return;
+    // OpenSSH keeps the first HostName that applies. The files an Include
+    // names are not read here: what they set is not known.
+    if (index == HOSTNAME && state->renamed == 0)
+        state->renamed = state->openssh_applies == 2 && line.count == 1 && !cut &&
                                  openssh_expand_hostname(line.arguments, state->host, state->name)
                              ? 1
                              : 2;
+    if (index == INCLUDE) {
+        state->renamed += state->renamed == 0 ? 2 : 0;
+        state->proxy_decided |= PROXY_UNKNOWN;
+    }
 }
 
 // 1 when the line concerns the host: it stands in an applying section or
