@@ -18,6 +18,7 @@ static const char REFUSES_FILE[] = ": OpenSSH refuses the file";
 static const char ONE_VALUE[] = ": takes one value, OpenSSH refuses the file";
 static const char NOT_READ_LEFT_OUT[] = ": in lines left out, not read";
 const char CONVERTED_HEADER[] = "# converted by vorncfg --convert from";
+const char CR_INSIDE[] = "CR inside the line: OpenSSH reads it otherwise";
 // OpenSSH reads Includes 16 deep and rejects a file that goes deeper.
 static const int INCLUDE_DEPTH_MAX = 16;
 
@@ -150,7 +151,7 @@ static int convert_line(char* text, int left_out, int cr_inside)
         if (left_out && kind == INCLUDE)
             convert_warn("Include", nullptr, NOT_READ_LEFT_OUT);
     } else if (cr_inside) {
-        convert_warn("CR inside the line: OpenSSH reads it otherwise");
+        convert_warn(CR_INSIDE);
         out_commented(text);
         if (kind <= MATCH)
             close_section(); // the lines below it go into no section

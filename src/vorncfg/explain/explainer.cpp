@@ -37,6 +37,8 @@ struct explanation {
     const char* file_host;
     long line_number;
     int line_cut;
+    int line_runs; // the runs of the line's bytes the reader took: more than one (past line 1,
+                   // whose first is empty) when the line began in a block read before
     int section_applies;
     int file_open;    // a file is being read: its summary is still to come
     int host_pending; // a Host line with a pattern waits for observe_section
@@ -78,7 +80,7 @@ int observe_config_file(const char* name, const platform_file* file)
         now.shown_names[now.files_seen - 1] = const_cast<char*>(now.file_name);
     now.file_host = connection_settings.host;
     now.line_number = 0;
-    now.line_cut = 0;
+    now.line_cut = now.line_runs = 0;
     now.section_applies = 0;
     start_file_findings(&now.findings, now.file_name, now.file_host);
     if (file != nullptr) {
@@ -103,9 +105,31 @@ int observe_config_file(const char* name, const platform_file* file)
 
 void observe_line_cut(const unsigned char* rest, const unsigned char* end)
 {
+    ++now.line_runs;
     for (; rest != end; ++rest)
         if (*rest != '\r')
             now.line_cut = 1;
+}
+
+// 1 when the bytes of the line read into [text, end), which end at
+// `raw_end` in the block at hand, held a CR before a byte of the line
+// other than a blank: the reader dropped it, OpenSSH keeps it. A CR
+// before the first byte is one more blank for both. The line lies in that
+// block whole and was not cut.
+static int cr_was_inside(const unsigned char* raw_end, const char* text, const char* end)
+{
+    int after = 0; // a byte other than a blank follows
+    while (end != text) {
+        unsigned char byte = *--raw_end;
+        if (byte == '\r') {
+            if (after)
+                return 1;
+            continue;
+        }
+        --end;
+        after |= byte != ' ' && byte != '\t';
+    }
+    return 0;
 }
 
 void observe_line_read(const config_stream* stream, const char* line, const char* end)
@@ -113,9 +137,12 @@ void observe_line_read(const config_stream* stream, const char* line, const char
     if (!now.explaining)
         return;
     ++now.line_number;
+    // The line's bytes end before its line feed, or at the end of the file.
+    int whole = !now.line_cut && now.line_runs == 1 + (now.line_number == 1);
     now.current_facts = {now.line_number, now.line_cut, line + text_length(line) != end, stream->ended,
-                         now.section_applies, line, end};
-    now.line_cut = 0;
+                         now.section_applies, line, end,
+                         whole && cr_was_inside(stream->next - !stream->over, line, end)};
+    now.line_cut = now.line_runs = 0;
     now.current = take_line_apart(line);
     if (now.current.count == 2 && now.current.opens_section) {
         now.host_pending = 1; // checked once the reader has matched it

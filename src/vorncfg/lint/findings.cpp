@@ -178,6 +178,8 @@ void check_line_faults(const file_findings* state, const line_facts& facts, int 
         lint_warn(state, facts.number, LINE_TOO_LONG);
     if (in_scope && facts.zero_byte)
         lint_warn(state, facts.number, ZERO_BYTE);
+    if (in_scope && facts.cr_inside)
+        lint_warn(state, facts.number, CR_INSIDE);
 }
 
 void check_file_end(const file_findings* state, const line_facts& facts)
@@ -191,7 +193,7 @@ void check_file_end(const file_findings* state, const line_facts& facts)
 void check_line(file_findings* state, const line_words& words, const line_facts& facts)
 {
     state->converted |= facts.number == 1 && text_equal(facts.raw, CONVERTED_HEADER);
-    follow_openssh_sections(state, words, facts.cut);
+    follow_openssh_sections(state, words, facts.cut | facts.cr_inside);
     if (!check_encoding(state, words, facts)) {
         // A Match line matters in any section: it moves the lines below it.
         int is_match = words.count > 0 && text_equal_folded(words.keyword, "Match");

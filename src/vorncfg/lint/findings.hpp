@@ -69,6 +69,7 @@ struct line_facts {
     int applies;      // the line stands in a section that applies to the host
     const char* raw;  // the line as read, zero bytes included
     const char* raw_end;
+    int cr_inside;    // a CR stood before its end: OpenSSH reads the line otherwise
 };
 
 // Writes every finding of a line that is not a Host line with a pattern.
