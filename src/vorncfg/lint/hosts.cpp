@@ -82,7 +82,9 @@ void check_host_line(file_findings* state, const line_words& words, const line_f
     } else if (holds_byte(words.value, '"')) {
         lint_warn(state, line, QUOTES, words.value);
     } else {
-        check_pattern_list(state, words, line, host, matches);
+        // Of a line with a CR inside, OpenSSH's patterns are not the ones read.
+        if (!facts.cr_inside)
+            check_pattern_list(state, words, line, host, matches);
         if (!matches && matches_folded(host, words.value)) {
             report_warning_start(state->file, line);
             report_text(COMPARE_EXACTLY);
