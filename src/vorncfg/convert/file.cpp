@@ -16,7 +16,6 @@
 static const int LINE_SIZE = 1024; // a line of 1,023 bytes and the terminator
 static const char REFUSES_FILE[] = ": OpenSSH refuses the file";
 static const char ONE_VALUE[] = ": takes one value, OpenSSH refuses the file";
-static const char NOT_READ_LEFT_OUT[] = ": in lines left out, not read";
 const char CONVERTED_HEADER[] = "# converted by vorncfg --convert from";
 const char CR_INSIDE[] = "CR inside the line: OpenSSH reads it otherwise";
 // OpenSSH reads Includes 16 deep and rejects a file that goes deeper.
@@ -82,12 +81,14 @@ static const char* include_refused(const char* name, const char* path)
     return nullptr;
 }
 
-static void convert_include(const openssh_line& words, const char* text)
+// An Include line; one of lines `left_out` is not followed.
+static void convert_include(const openssh_line& words, const char* text, int left_out)
 {
     out_commented(text);
-    // What a file included there holds is not read, so not checked either.
-    if (conversion.section.kind == DEAD)
-        return convert_warn("Include", nullptr, NOT_READ_LEFT_OUT);
+    // What a file included there holds is not read, so not checked either
+    // (OpenSSH reads it, and may refuse the file for a line of it).
+    if (left_out || conversion.section.kind == DEAD)
+        return convert_warn("Include", nullptr, ": in lines left out, not read");
     // The included lines reuse the line and word buffers: keep the names.
     std::size_t size = 0;
     const char* name = words.arguments;
@@ -140,16 +141,13 @@ static int convert_line(char* text, int left_out, int cr_inside)
     keyword_kind kind = kind_of(index);
     // OpenSSH may apply a HostName of lines left out too: a Match host
     // below tests it then.
-    conversion.hostname_met |= kind == HOST_NAME;
+    if (kind == HOST_NAME)
+        conversion.hostname_met = 1;
     if (split.keyword == nullptr) {
         if (!left_out)
             out_copied(text);
-    } else if (warn_if_refused(split, index, kind) || left_out) {
+    } else if (warn_if_refused(split, index, kind) || (left_out && kind != INCLUDE)) {
         out_commented(text);
-        // OpenSSH reads the file all the same, and may refuse it for a
-        // line there.
-        if (left_out && kind == INCLUDE)
-            convert_warn("Include", nullptr, NOT_READ_LEFT_OUT);
     } else if (cr_inside) {
         convert_warn(CR_INSIDE);
         out_commented(text);
@@ -164,7 +162,7 @@ static int convert_line(char* text, int left_out, int cr_inside)
     } else if (kind == MATCH) {
         convert_match_line(split, text);
     } else if (kind == INCLUDE) {
-        convert_include(split, text);
+        convert_include(split, text, left_out);
     } else if (conversion.section.kind == DEAD) {
         out_commented(text);
     } else {

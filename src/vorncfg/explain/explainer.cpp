@@ -37,8 +37,8 @@ struct explanation {
     const char* file_host;
     long line_number;
     int line_cut;
-    int line_runs; // the runs of the line's bytes the reader took: more than one (past line 1,
-                   // whose first is empty) when the line began in a block read before
+    int line_runs; // the runs of the line's bytes the reader took, less the empty one before
+                   // the first block: more than one when the line began in a block read before
     int section_applies;
     int file_open;    // a file is being read: its summary is still to come
     int host_pending; // a Host line with a pattern waits for observe_section
@@ -80,7 +80,8 @@ int observe_config_file(const char* name, const platform_file* file)
         now.shown_names[now.files_seen - 1] = const_cast<char*>(now.file_name);
     now.file_host = connection_settings.host;
     now.line_number = 0;
-    now.line_cut = now.line_runs = 0;
+    now.line_cut = 0;
+    now.line_runs = -1;
     now.section_applies = 0;
     start_file_findings(&now.findings, now.file_name, now.file_host);
     if (file != nullptr) {
@@ -111,23 +112,27 @@ void observe_line_cut(const unsigned char* rest, const unsigned char* end)
             now.line_cut = 1;
 }
 
-// 1 when the bytes of the line read into [text, end), which end at
-// `raw_end` in the block at hand, held a CR before a byte of the line
-// other than a blank: the reader dropped it, OpenSSH keeps it. A CR
-// before the first byte is one more blank for both. The line lies in that
-// block whole and was not cut.
-static int cr_was_inside(const unsigned char* raw_end, const char* text, const char* end)
+// 1 when the bytes of the line read into [text, end) held a CR before a
+// byte of the line other than a blank: the reader dropped it, OpenSSH
+// keeps it (a CR before the first byte is one more blank for both). Told
+// only of a line that lies whole in the block at hand, and was not cut:
+// its bytes end there before its line feed, or at the end of the file.
+__attribute__((noinline)) static int cr_was_inside(const config_stream* stream, const char* text, const char* end)
 {
+    if (now.line_cut || now.line_runs != 1)
+        return 0;
+    const unsigned char* raw = stream->next - !stream->over;
     int after = 0; // a byte other than a blank follows
     while (end != text) {
-        unsigned char byte = *--raw_end;
+        unsigned char byte = *--raw;
         if (byte == '\r') {
             if (after)
                 return 1;
-            continue;
+        } else {
+            --end;
+            if (byte != ' ' && byte != '\t')
+                after = 1;
         }
-        --end;
-        after |= byte != ' ' && byte != '\t';
     }
     return 0;
 }
@@ -137,11 +142,8 @@ void observe_line_read(const config_stream* stream, const char* line, const char
     if (!now.explaining)
         return;
     ++now.line_number;
-    // The line's bytes end before its line feed, or at the end of the file.
-    int whole = !now.line_cut && now.line_runs == 1 + (now.line_number == 1);
     now.current_facts = {now.line_number, now.line_cut, line + text_length(line) != end, stream->ended,
-                         now.section_applies, line, end,
-                         whole && cr_was_inside(stream->next - !stream->over, line, end)};
+                         now.section_applies, line, end, cr_was_inside(stream, line, end)};
     now.line_cut = now.line_runs = 0;
     now.current = take_line_apart(line);
     if (now.current.count == 2 && now.current.opens_section) {

@@ -151,17 +151,16 @@ void follow_openssh_sections(file_findings* state, const line_words& words, int 
         state->openssh_applies = 1;
     if (state->openssh_applies == 0)
         return;
-    // OpenSSH keeps the first HostName that applies. The files an Include
-    // names are not read here: what they set is not known.
-    if (index == HOSTNAME && state->renamed == 0)
-        state->renamed = state->openssh_applies == 2 && line.count == 1 && !cut &&
+    // The files an Include names are not read here: what they set is not
+    // known. OpenSSH keeps the first HostName that applies.
+    int include = index == INCLUDE;
+    if (include)
+        state->proxy_decided |= PROXY_UNKNOWN;
+    if ((index == HOSTNAME || include) && state->renamed == 0)
+        state->renamed = !include && state->openssh_applies == 2 && line.count == 1 && !cut &&
                                  openssh_expand_hostname(line.arguments, state->host, state->name)
                              ? 1
                              : 2;
-    if (index == INCLUDE) {
-        state->renamed += state->renamed == 0 ? 2 : 0;
-        state->proxy_decided |= PROXY_UNKNOWN;
-    }
 }
 
 // 1 when the line concerns the host: it stands in an applying section or
@@ -174,11 +173,13 @@ static int concerns_host(const file_findings* state, const line_facts& facts)
 // The faults of the line as read; and how the file ended after it.
 void check_line_faults(const file_findings* state, const line_facts& facts, int in_scope)
 {
-    if (in_scope && facts.cut)
+    if (!in_scope)
+        return;
+    if (facts.cut)
         lint_warn(state, facts.number, LINE_TOO_LONG);
-    if (in_scope && facts.zero_byte)
+    if (facts.zero_byte)
         lint_warn(state, facts.number, ZERO_BYTE);
-    if (in_scope && facts.cr_inside)
+    if (facts.cr_inside)
         lint_warn(state, facts.number, CR_INSIDE);
 }
 
