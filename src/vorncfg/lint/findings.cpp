@@ -146,8 +146,9 @@ void follow_openssh_sections(file_findings* state, const line_words& words, int 
         state->openssh_applies = 2 * openssh_patterns_match(state->host, line.arguments, line.count);
     else if (index == MATCH)
         state->openssh_applies = openssh_match_may_apply(state->host, name, line.arguments, line.count);
-    // Of a line cut short, what OpenSSH reads past the cut is not known.
-    if ((index == HOST || index == MATCH) && cut)
+    // Of a line cut short, what OpenSSH reads past the cut is not known; of
+    // one with a CR inside, not even its keyword.
+    if (cut > 1 || ((index == HOST || index == MATCH) && cut))
         state->openssh_applies = 1;
     if (state->openssh_applies == 0)
         return;
@@ -194,7 +195,7 @@ void check_file_end(const file_findings* state, const line_facts& facts)
 void check_line(file_findings* state, const line_words& words, const line_facts& facts)
 {
     state->converted |= facts.number == 1 && text_equal(facts.raw, CONVERTED_HEADER);
-    follow_openssh_sections(state, words, facts.cut | facts.cr_inside);
+    follow_openssh_sections(state, words, facts.cut | facts.cr_inside << 1);
     if (!check_encoding(state, words, facts)) {
         // A Match line matters in any section: it moves the lines below it.
         int is_match = words.count > 0 && text_equal_folded(words.keyword, "Match");

@@ -73,7 +73,7 @@ void check_host_line(file_findings* state, const line_words& words, const line_f
 {
     if (state->utf16)
         return;
-    follow_openssh_sections(state, words, facts.cut | facts.cr_inside);
+    follow_openssh_sections(state, words, facts.cut | facts.cr_inside << 1);
     start_section(state, words.value, facts.number);
     check_line_faults(state, facts, 1);
     long line = facts.number;

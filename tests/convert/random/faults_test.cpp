@@ -63,6 +63,7 @@ const fault_case FAULTS[] = {
     {"CarriageReturnInsideAValue", "Host a\n  User a\rb\n", {"a"}, {}},
     {"CarriageReturnInsideAKeyword", "Host a\n  Po\rrt 2222\n", {"a"}, {}},
     {"CarriageReturnInsideAHostPattern", "Host web1\rx\n  User u\n", {"web1x", "web1"}, {}},
+    {"CarriageReturnEndingTheKeywordOfAHostLine", "host\rname=\n  User bob\n  ProxyJump gw\n", {"web1"}, {}},
     {"CarriageReturnInsideASecondPattern", "Host web1 S\rrv3\n  User u\n", {"Srv3"}, {}},
     {"CarriageReturnInsideAHostNameBeforeMatchHost",
      "Host a\n  HostName x\ry\nMatch host xy\n  ProxyJump gw\n",
