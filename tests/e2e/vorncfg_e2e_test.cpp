@@ -205,9 +205,11 @@ TEST_F(Vorncfg, AnOpenSshStyleFileHostByHost)
                          "    ignored\n"),
               std::string::npos);
     EXPECT_EQ(r.status, 1);
+    // "may": the files the Include of line 3 names, which are not read, may
+    // set a proxy first.
     r = vorncfg({"web1"});
-    EXPECT_NE(r.out.find("vorn.cfg:24: warning: OpenSSH would connect through ProxyJump 'bastion';\n"
-                         "    vornd386 connects directly\n"),
+    EXPECT_NE(r.out.find("vorn.cfg:24: warning: OpenSSH may connect through ProxyJump 'bastion'; vornd386\n"
+                         "    connects directly\n"),
               std::string::npos);
 }
 

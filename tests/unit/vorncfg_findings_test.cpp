@@ -256,6 +256,22 @@ TEST(VorncfgFindings, TheFileAsAWholeAndTheLineAsRead)
             expect_findings(c, block);
 }
 
+// A CR inside a line, which the reader drops and OpenSSH keeps, is seen
+// in a line that lies in one block of the read; one at either end of the
+// line is a blank for both.
+TEST(VorncfgFindings, ACarriageReturnInsideALine)
+{
+    const std::string CR = ": warning: CR inside the line: OpenSSH reads it otherwise";
+    const std::vector<finding_case> cases = {
+        {"in the first line", "Host a\rb\nPort 1\n", {"web1"}, {W + "1" + CR}},
+        {"in a value", "Host *\nPort 1\r2\nUser u\n", {"web1"}, {W + "2" + CR}},
+        {"in the last line, without LF", "Host *\nUser a\rb", {"web1"}, {W + "2" + CR}},
+        {"at the ends of lines", "Host *\r\n\rUser u \r\r\n\r\n", {"web1"}, {}},
+    };
+    for (const auto& c : cases)
+        expect_findings(c, 4096);
+}
+
 // Lines of a section that does not apply concern other hosts: quiet by
 // default, all found with --all.
 TEST(VorncfgFindings, OnlyWhatConcernsTheHostUnlessAll)

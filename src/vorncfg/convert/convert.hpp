@@ -13,6 +13,10 @@ const int CONVERT_FAILED = 2;     // a usage error, or the file could not be rea
 // file's Hostname order, quotes, '=' and '%' are what the converter meant.
 extern const char CONVERTED_HEADER[];
 
+// The warning on a line with a CR before its end, which our reader drops
+// and OpenSSH keeps (the lint's too).
+extern const char CR_INSIDE[];
+
 // Runs `vorncfg --convert FILE` (argv[0] the program).
 // Returns a status.
 int run_convert(int argc, char** argv);

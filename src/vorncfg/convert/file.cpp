@@ -17,6 +17,7 @@ static const int LINE_SIZE = 1024; // a line of 1,023 bytes and the terminator
 static const char REFUSES_FILE[] = ": OpenSSH refuses the file";
 static const char ONE_VALUE[] = ": takes one value, OpenSSH refuses the file";
 const char CONVERTED_HEADER[] = "# converted by vorncfg --convert from";
+const char CR_INSIDE[] = "CR inside the line: OpenSSH reads it otherwise";
 // OpenSSH reads Includes 16 deep and rejects a file that goes deeper.
 static const int INCLUDE_DEPTH_MAX = 16;
 
@@ -80,11 +81,13 @@ static const char* include_refused(const char* name, const char* path)
     return nullptr;
 }
 
-static void convert_include(const openssh_line& words, const char* text)
+// An Include line; one of lines `left_out` is not followed.
+static void convert_include(const openssh_line& words, const char* text, int left_out)
 {
     out_commented(text);
-    // What a file included there holds is not read, so not checked either.
-    if (conversion.section.kind == DEAD)
+    // What a file included there holds is not read, so not checked either
+    // (OpenSSH reads it, and may refuse the file for a line of it).
+    if (left_out || conversion.section.kind == DEAD)
         return convert_warn("Include", nullptr, ": in lines left out, not read");
     // The included lines reuse the line and word buffers: keep the names.
     std::size_t size = 0;
@@ -130,22 +133,29 @@ static int warn_if_refused(const openssh_line& split, int index, keyword_kind ki
 
 // Converts one line: one of the rest of a file `left_out` is only
 // checked; `cr_inside`, a CR inside it, makes it one that cannot be
-// written. Returns 0 when the rest of the file is left out.
+// written (2: OpenSSH reads a Host or Match line there). Returns 0 when
+// the rest of the file is left out.
 static int convert_line(char* text, int left_out, int cr_inside)
 {
     openssh_line split = split_openssh_line(text, line_words);
     int index = split.keyword != nullptr ? openssh_keyword_index(split.keyword) : -1;
     keyword_kind kind = kind_of(index);
+    // OpenSSH may apply a HostName of lines left out too: a Match host
+    // below tests it then.
+    if (kind == HOST_NAME)
+        conversion.hostname_met = 1;
     if (split.keyword == nullptr) {
         if (!left_out)
             out_copied(text);
-    } else if (warn_if_refused(split, index, kind) || left_out) {
-        out_commented(text);
     } else if (cr_inside) {
-        convert_warn("CR inside the line: OpenSSH reads it otherwise");
+        // Split without its CRs the line is not OpenSSH's: nor is whether
+        // OpenSSH refuses it.
+        convert_warn(CR_INSIDE);
         out_commented(text);
-        if (kind <= MATCH)
+        if (cr_inside > 1 && !left_out)
             close_section(); // the lines below it go into no section
+    } else if (warn_if_refused(split, index, kind) || (left_out && kind != INCLUDE)) {
+        out_commented(text);
     } else if (kind <= MATCH && conversion.included_under_patterns) {
         convert_warn("Host in an Include under Host", nullptr, ": left out to its end");
         out_commented(text);
@@ -155,7 +165,7 @@ static int convert_line(char* text, int left_out, int cr_inside)
     } else if (kind == MATCH) {
         convert_match_line(split, text);
     } else if (kind == INCLUDE) {
-        convert_include(split, text);
+        convert_include(split, text, left_out);
     } else if (conversion.section.kind == DEAD) {
         out_commented(text);
     } else {
@@ -178,9 +188,12 @@ static void fetch_first_block(config_stream* s)
     s->ended = count;
 }
 
-// 1 when the line about to be read holds a CR before its end (blanks and
-// CRs there end no line), which the reader drops and OpenSSH keeps. Only
-// the part of the line in the block at hand is looked at, up to a Ctrl-Z.
+// Whether the line about to be read holds a CR before its end (blanks and
+// CRs there end no line), which the reader drops and OpenSSH keeps: 0 when
+// it does not; 2 when, split with its CRs as OpenSSH splits it, it is a
+// Host or Match line; else 1. Only the part of the line in the block at
+// hand is looked at, up to a Ctrl-Z; the line buffer is scratch until the
+// line is read.
 static int cr_inside_next_line(const config_stream* s)
 {
     const unsigned char* end = bytes_find(s->next, s->end, '\n');
@@ -191,7 +204,14 @@ static int cr_inside_next_line(const config_stream* s)
         end = ctrl_z;
     while (end != s->next && (end[-1] == '\r' || end[-1] == ' ' || end[-1] == '\t'))
         --end;
-    return bytes_find(s->next, end, '\r') != nullptr;
+    if (bytes_find(s->next, end, '\r') == nullptr)
+        return 0;
+    std::size_t length = static_cast<std::size_t>(end - s->next);
+    length = length < LINE_SIZE ? length : LINE_SIZE;
+    bytes_copy(line, s->next, length);
+    line[length] = '\0';
+    openssh_line split = split_openssh_line(line, line_words);
+    return split.keyword != nullptr && kind_of(openssh_keyword_index(split.keyword)) <= MATCH ? 2 : 1;
 }
 
 // Takes down the first file that could not be read.
@@ -240,7 +260,7 @@ static void convert_file(const char* name)
             convert_warn("line over 1023 bytes: cut");
             line[LINE_SIZE - 1] = '\0';
         }
-        left_out |= !convert_line(text, left_out, cr_inside && !is_blank_or_comment(text));
+        left_out |= !convert_line(text, left_out, is_blank_or_comment(text) ? 0 : cr_inside);
         more = got != nullptr && !spool_full;
         if (spool_full == 1) {
             spool_full = 2;

@@ -51,7 +51,6 @@ static void take_down(const char* pattern, const char* value)
 
 void convert_hostname(const char* value, const char* line)
 {
-    conversion.hostname_met = 1;
     if (conversion.set_for_every_host[KEPT_HOSTNAME] || conversion.section.kept[KEPT_HOSTNAME] != nullptr)
         return comment_never_applies(line);
     if (refused_as_option("HostName", value))

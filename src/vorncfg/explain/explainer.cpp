@@ -39,6 +39,8 @@ struct explanation {
     const char* file_host;
     long line_number;
     std::uint8_t line_cut;
+    int line_runs; // the runs of the line's bytes the reader took, less the empty one before
+                   // the first block: more than one when the line began in a block read before
     std::uint8_t section_applies;
     std::uint8_t file_open;    // a file is being read: its summary is still to come
     std::uint8_t host_pending; // a Host line with a pattern waits for observe_section
@@ -81,6 +83,7 @@ int observe_config_file(const char* name, const platform_file* file)
     now.file_host = connection_settings.host;
     now.line_number = 0;
     now.line_cut = 0;
+    now.line_runs = -1;
     now.section_applies = 0;
     start_file_findings(&now.findings, now.file_name, now.file_host);
     if (file != nullptr) {
@@ -105,9 +108,35 @@ int observe_config_file(const char* name, const platform_file* file)
 
 void observe_line_cut(const unsigned char* rest, const unsigned char* end)
 {
+    ++now.line_runs;
     for (; rest != end; ++rest)
         if (*rest != '\r')
             now.line_cut = 1;
+}
+
+// 1 when the bytes of the line read into [text, end) held a CR before a
+// byte of the line other than a blank: the reader dropped it, OpenSSH
+// keeps it (a CR before the first byte is one more blank for both). Told
+// only of a line that lies whole in the block at hand, and was not cut:
+// its bytes end there before its line feed, or at the end of the file.
+__attribute__((noinline)) static int cr_was_inside(const config_stream* stream, const char* text, const char* end)
+{
+    if (now.line_cut || now.line_runs != 1)
+        return 0;
+    const unsigned char* raw = stream->next - !stream->over;
+    int after = 0; // a byte other than a blank follows
+    while (end != text) {
+        unsigned char byte = *--raw;
+        if (byte == '\r') {
+            if (after)
+                return 1;
+        } else {
+            --end;
+            if (byte != ' ' && byte != '\t')
+                after = 1;
+        }
+    }
+    return 0;
 }
 
 void observe_line_read(const config_stream* stream, const char* line, const char* end)
@@ -116,8 +145,9 @@ void observe_line_read(const config_stream* stream, const char* line, const char
         return;
     ++now.line_number;
     now.current_facts = {now.line_number, now.line_cut, line + text_length(line) != end, static_cast<std::int8_t>(stream->ended),
-                         now.section_applies, line, end};
+                         now.section_applies, line, end, cr_was_inside(stream, line, end)};
     now.line_cut = 0;
+    now.line_runs = 0;
     now.current = take_line_apart(line);
     if (now.current.count == 2 && now.current.opens_section) {
         now.host_pending = 1; // checked once the reader has matched it

@@ -123,6 +123,7 @@ void follow_openssh_sections(file_findings* state, const line_words& words, int 
     static constexpr int HOST = openssh_place("Host");
     static constexpr int MATCH = openssh_place("Match");
     static constexpr int HOSTNAME = openssh_place("Hostname");
+    static constexpr int INCLUDE = openssh_place("Include");
     const openssh_line& line = words.openssh;
     int index = line.keyword != nullptr ? openssh_keyword_index(line.keyword) : -1;
     const char* name = state->renamed == 0 ? state->host : state->renamed == 1 ? state->name : nullptr;
@@ -130,12 +131,19 @@ void follow_openssh_sections(file_findings* state, const line_words& words, int 
         state->openssh_applies = 2 * openssh_patterns_match(state->host, line.arguments, line.count);
     else if (index == MATCH)
         state->openssh_applies = openssh_match_may_apply(state->host, name, line.arguments, line.count);
-    // Of a line cut short, what OpenSSH reads past the cut is not known.
-    if ((index == HOST || index == MATCH) && cut)
+    // Of a line cut short, what OpenSSH reads past the cut is not known; of
+    // one with a CR inside, not even its keyword.
+    if (cut > 1 || ((index == HOST || index == MATCH) && cut))
         state->openssh_applies = 1;
-    // OpenSSH keeps the first HostName that applies.
-    if (index == HOSTNAME && state->openssh_applies != 0 && state->renamed == 0)
-        state->renamed = state->openssh_applies == 2 && line.count == 1 &&
+    if (state->openssh_applies == 0)
+        return;
+    // The files an Include names are not read here: what they set is not
+    // known. OpenSSH keeps the first HostName that applies.
+    int include = index == INCLUDE;
+    if (include)
+        state->proxy_decided |= PROXY_UNKNOWN;
+    if ((index == HOSTNAME || include) && state->renamed == 0)
+        state->renamed = !include && state->openssh_applies == 2 && line.count == 1 && !cut &&
                                  openssh_expand_hostname(line.arguments, state->host, state->name)
                              ? 1
                              : 2;
@@ -151,10 +159,14 @@ static bool concerns_host(const file_findings* state, const line_facts& facts)
 // The faults of the line as read; and how the file ended after it.
 void check_line_faults(const file_findings* state, const line_facts& facts, int in_scope)
 {
-    if (in_scope && facts.cut)
+    if (!in_scope)
+        return;
+    if (facts.cut)
         lint_warn(state, facts.number, LINE_TOO_LONG);
-    if (in_scope && facts.zero_byte)
+    if (facts.zero_byte)
         lint_warn(state, facts.number, ZERO_BYTE);
+    if (facts.cr_inside)
+        lint_warn(state, facts.number, CR_INSIDE);
 }
 
 void check_file_end(const file_findings* state, const line_facts& facts)
@@ -168,7 +180,7 @@ void check_file_end(const file_findings* state, const line_facts& facts)
 void check_line(file_findings* state, const line_words& words, const line_facts& facts)
 {
     state->converted |= facts.number == 1 && text_equal(facts.raw, CONVERTED_HEADER);
-    follow_openssh_sections(state, words, facts.cut);
+    follow_openssh_sections(state, words, facts.cut | facts.cr_inside << 1);
     if (!check_encoding(state, words, facts)) {
         // A Match line matters in any section: it moves the lines below it.
         // Where OpenSSH's section applies to the host and ours does not (a

@@ -22,6 +22,8 @@ const int SHOWN_PATTERN_SIZE = 48; // bytes of a section's pattern kept to name 
 // its say.
 const int PROXY_DECIDED = 1;      // neither keyword counts any more
 const int PROXY_JUMP_DECIDED = 2; // ProxyJump none: a ProxyCommand still counts
+const int PROXY_UNKNOWN = 4;      // a line OpenSSH may have read (under a Match the connection
+                                  // decides, or in an included file) may have decided either
 
 struct file_findings {
     const char* file;
@@ -35,6 +37,7 @@ struct file_findings {
     std::uint8_t utf16;            // the file is UTF-16 text: told once, nothing more
     std::uint8_t openssh_applies;  // OpenSSH's own section (Host or Match): 2 applies to the host, 1 may, 0 not
     std::uint8_t renamed;          // OpenSSH's HostName: 0 none yet, 1 `name` holds it, 2 one not known here
+                                   // (an Include OpenSSH reads may hold one)
     char name[CONFIG_LINE_SIZE]; // the host as OpenSSH's HostName made it (Match host tests it)
     std::uint8_t converted;        // the file is the converter's output
     std::uint8_t proxy_decided;    // which of ProxyJump and ProxyCommand OpenSSH has decided: PROXY_*
@@ -66,6 +69,7 @@ struct line_facts {
     std::uint8_t applies;   // the line stands in a section that applies to the host
     const char* raw;  // the line as read, zero bytes included
     const char* raw_end;
+    std::uint8_t cr_inside; // a CR stood before its end: OpenSSH reads the line otherwise
 };
 
 // Writes every finding of a line that is not a Host line with a pattern.

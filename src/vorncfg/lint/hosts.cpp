@@ -73,7 +73,7 @@ void check_host_line(file_findings* state, const line_words& words, const line_f
 {
     if (state->utf16)
         return;
-    follow_openssh_sections(state, words, facts.cut);
+    follow_openssh_sections(state, words, facts.cut | facts.cr_inside << 1);
     start_section(state, words.value, facts.number);
     check_line_faults(state, facts, 1);
     long line = facts.number;
@@ -82,7 +82,9 @@ void check_host_line(file_findings* state, const line_words& words, const line_f
     } else if (holds_byte(words.value, '"')) {
         lint_warn(state, line, QUOTES, words.value);
     } else {
-        check_pattern_list(state, words, line, host, matches);
+        // Of a line with a CR inside, OpenSSH's patterns are not the ones read.
+        if (!facts.cr_inside)
+            check_pattern_list(state, words, line, host, matches);
         if (!matches && matches_folded(host, words.value)) {
             report_warning_start(state->file, line);
             report_text(COMPARE_EXACTLY);

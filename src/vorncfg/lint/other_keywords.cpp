@@ -37,11 +37,13 @@ static constexpr int SET_ENV = openssh_place("SetEnv");
 static constexpr int SEND_ENV = openssh_place("SendEnv");
 
 // A proxy setting: OpenSSH goes through it unless it is "none".
-// "would" where OpenSSH's section applies, "may" where a Match may apply.
+// "would" where OpenSSH's section applies and nothing it may have read
+// before decided; "may" where a Match may apply, or after such a line.
 static void check_proxy(const file_findings* state, const char* keyword, const openssh_line& openssh, long line)
 {
     report_warning_start(state->file, line);
-    report_text(lint.all || state->openssh_applies == 2 ? "OpenSSH would" : "OpenSSH may");
+    int known = state->openssh_applies == 2 && !(state->proxy_decided & PROXY_UNKNOWN);
+    report_text(lint.all || known ? "OpenSSH would" : "OpenSSH may");
     report_text(THROUGH);
     report_text(keyword);
     report_text(" ");
@@ -94,6 +96,8 @@ void check_openssh_setting(file_findings* state, int index, const openssh_line& 
         int decided = state->proxy_decided & (index == PROXY_JUMP ? PROXY_JUMP_DECIDED | PROXY_DECIDED : PROXY_DECIDED);
         if (state->openssh_applies == 2 && !lint.all && !decided)
             state->proxy_decided |= index == PROXY_JUMP && none ? PROXY_JUMP_DECIDED : PROXY_DECIDED;
+        else if (state->openssh_applies == 1)
+            state->proxy_decided |= PROXY_UNKNOWN;
         if (!none) {
             if (lint.all || (state->openssh_applies && !decided))
                 check_proxy(state, keyword, openssh, line);

@@ -52,8 +52,9 @@ void check_our_setting(file_findings* state, const line_words& words, long line,
 void check_openssh_setting(file_findings* state, int index, const openssh_line& openssh, long line);
 
 // Follows OpenSSH's own sections: whether its Host or Match line applies
-// to the host (a Match may apply: see openssh_match_may_apply; so may one
-// of a line cut short).
+// to the host (a Match may apply: see openssh_match_may_apply; so may the
+// section after a line OpenSSH reads otherwise, `cut`: 1 a line cut
+// short, 2 a line with a CR inside).
 void follow_openssh_sections(file_findings* state, const line_words& words, int cut);
 
 // A Match line: where the lines below it go. Checked in every section.

@@ -295,22 +295,7 @@ void add_figures(figures& total, const figures& other)
     total.false_claims += other.false_claims;
     total.clean_files += other.clean_files;
     total.clean_files_warned += other.clean_files_warned;
-    total.lint_unseen_cr += other.lint_unseen_cr;
     total.findings.insert(total.findings.end(), other.findings.begin(), other.findings.end());
-}
-
-// 1 when a line of the case holds a CR before its end (CRs and blanks
-// there end no line for either reading).
-bool has_cr_inside(const std::vector<std::vector<std::string>>& files)
-{
-    for (const auto& file : files)
-        for (std::string line : file) {
-            while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-                line.pop_back();
-            if (line.find('\r') != std::string::npos)
-                return true;
-        }
-    return false;
 }
 
 figures run_case(const random_case& c, const std::string& ssh)
@@ -328,11 +313,6 @@ figures run_case(const random_case& c, const std::string& ssh)
         for (const std::string& line : file)
             r.ignores_unknown |= keyword_of(line) == "ignoreunknown";
     check_clean_output(r);
-    // The lint reads lines as our reader leaves them, CRs dropped: where a
-    // CR stands inside a line it cannot tell what OpenSSH makes of it (the
-    // converter, which looks at the bytes, warns of such a line).
-    bool lint_judged = !has_cr_inside(r.lines);
-    r.f.lint_unseen_cr = !lint_judged;
     // VORN_RANDOM_CHECK_PROBES: ssh -G on the files as they are too, to
     // see that the probes change nothing else it prints.
     std::vector<openssh_view> unprobed;
@@ -348,7 +328,7 @@ figures run_case(const random_case& c, const std::string& ssh)
              unprobed[i].port != theirs.port || unprobed[i].host != theirs.host || unprobed[i].proxy != theirs.proxy))
             add_finding(r, "harness: the probes change what ssh -G prints", host, unprobed[i].err + theirs.err);
         compare_conversion(r, host, theirs);
-        if (theirs.status == 0 && lint_judged)
+        if (theirs.status == 0)
             compare_lint(r, host, theirs);
     }
     return r.f;

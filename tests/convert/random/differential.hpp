@@ -32,9 +32,6 @@ struct figures {
     long host_lines = 0, lines_agree = 0, lines_warned = 0, lines_silent = 0;
     long lines_claimed = 0; // of lines_warned: the warning says OpenSSH decides otherwise
     long false_claims = 0;
-    // Files the lint is not judged on: a CR inside a line, which our
-    // reader drops before the lint sees the line, and OpenSSH keeps.
-    long lint_unseen_cr = 0;
     // Conversions without a warning whose output the lint warns of.
     long clean_files = 0, clean_files_warned = 0;
     std::vector<finding> findings;

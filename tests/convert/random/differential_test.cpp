@@ -80,7 +80,7 @@ std::string serialized(const figures& f)
     out << f.files << ' ' << f.pairs << ' ' << f.equal << ' ' << f.warned << ' ' << f.silent << ' ' << f.rejected
         << ' ' << f.host_lines << ' ' << f.lines_agree << ' ' << f.lines_warned << ' ' << f.lines_claimed << ' '
         << f.lines_silent << ' '
-        << f.false_claims << ' ' << f.clean_files << ' ' << f.clean_files_warned << ' ' << f.lint_unseen_cr << '\n';
+        << f.false_claims << ' ' << f.clean_files << ' ' << f.clean_files_warned << '\n';
     for (const finding& x : f.findings)
         out << x.file << '\t' << escaped(x.kind) << '\t' << escaped(x.host) << '\t' << escaped(x.detail) << '\n';
     return out.str();
@@ -91,8 +91,7 @@ figures parsed(const std::string& text)
     figures f;
     std::istringstream in(text);
     in >> f.files >> f.pairs >> f.equal >> f.warned >> f.silent >> f.rejected >> f.host_lines >> f.lines_agree >>
-        f.lines_warned >> f.lines_claimed >> f.lines_silent >> f.false_claims >> f.clean_files >> f.clean_files_warned >>
-        f.lint_unseen_cr;
+        f.lines_warned >> f.lines_claimed >> f.lines_silent >> f.false_claims >> f.clean_files >> f.clean_files_warned;
     std::string line;
     std::getline(in, line);
     while (std::getline(in, line)) {
@@ -165,8 +164,7 @@ std::string figures_text(std::uint64_t seed, const figures& f)
         << "  lint: " << f.host_lines << " Host lines for a host: " << f.lines_agree << " agree, " << f.lines_warned
         << " differ with a warning (" << f.lines_claimed << " saying OpenSSH decides otherwise), "
         << f.lines_silent << " differ silently; " << f.false_claims
-        << " claims about OpenSSH wrong or missing by ssh -G; " << f.lint_unseen_cr
-        << " files not judged for a CR inside a line\n"
+        << " claims about OpenSSH wrong or missing by ssh -G\n"
         << "  conversions without a warning: " << f.clean_files << ", of which " << f.clean_files_warned
         << " draw a warning from vorncfg --all\n";
     return out.str();
