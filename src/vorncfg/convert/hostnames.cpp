@@ -88,13 +88,13 @@ void write_hostnames()
         const char* pattern = entry + PLACE_SIZE;
         out_host(pattern);
         out_text("    Hostname ");
-        for (const char* p = next_argument(pattern); *p != '\0'; ++p) {
-            char byte[2] = {*p, '\0'};
-            if (*p == '%' && *++p == 'h')
-                out_text(pattern);
-            else
-                out_text(byte);
+        // The value holds no % but in %h and %%.
+        const char* p = next_argument(pattern);
+        for (const char* token; (token = text_find_first(p, '%')) != nullptr; p = token + 2) {
+            out_bytes(p, static_cast<std::size_t>(token - p));
+            out_text(token[1] == 'h' ? pattern : "%");
         }
+        out_text(p);
         out_text("\n");
     }
 }

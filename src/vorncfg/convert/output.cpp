@@ -95,13 +95,12 @@ void end_spooling()
 
 void write_spooled_output()
 {
-    char record[SPOOL_RECORD_MAX + 1];
+    char record[SPOOL_RECORD_MAX];
     for (unsigned long place = 1; place < spool_used;) {
         unsigned head = spool_read(place, record);
         unsigned count = head & 0x7FFFu;
-        record[count] = '\0';
         if (!(head & SPOOL_HOSTNAME))
-            out_text(record);
+            out_bytes(record, count);
         place += count + 2u;
     }
     out_text(kept);
@@ -118,27 +117,33 @@ void release_spool()
     spooling = 1;
 }
 
+void out_bytes(const char* bytes, std::size_t count)
+{
+    // The buffer is moved on only when it is full and more is to come, so
+    // that a record of the spool is always a full buffer.
+    while (count != 0) {
+        std::size_t room = static_cast<std::size_t>(OUTPUT_BUFFER_SIZE - 1 - buffered);
+        if (room == 0) {
+            flush();
+            if (buffered != 0)
+                return; // the spool is full
+            continue;
+        }
+        if (room > count)
+            room = count;
+        bytes_copy(buffer + buffered, bytes, room);
+        buffered += static_cast<int>(room);
+        bytes += room;
+        count -= room;
+    }
+}
+
 static void put(platform_stream stream, const char* text)
 {
-    if (stream == PLATFORM_STDERR) {
-        if (!platform_write_checked(stream, text))
-            lost |= stream;
-        return;
-    }
-    // Locals, not the globals, in the loop: a store through `out` could
-    // change them as far as the compiler knows.
-    char* out = buffer + buffered;
-    char* const last = buffer + OUTPUT_BUFFER_SIZE - 1;
-    for (; *text != '\0'; *out++ = *text++) {
-        if (out != last)
-            continue;
-        buffered = OUTPUT_BUFFER_SIZE - 1;
-        flush();
-        if (buffered == OUTPUT_BUFFER_SIZE - 1)
-            return; // the spool is full
-        out = buffer;
-    }
-    buffered = static_cast<int>(out - buffer);
+    if (stream == PLATFORM_STDOUT)
+        return out_bytes(text, text_length(text));
+    if (!platform_write_checked(stream, text))
+        lost |= stream;
 }
 
 int flush_output()

@@ -4,38 +4,69 @@
 
 #include "common/bytes.hpp"
 
-// The names that begin with one letter, A to Z: where the first stands in
-// the text, and its place in the table; the 27th entries mark the end.
-struct letter_groups {
-    std::uint16_t offset[27];
-    std::uint8_t first[27];
+// Where each name begins in the text, by its place, made by the compiler
+// from the text, so no code runs at start-up. The names are 16 bytes long
+// on average: a name's offset is kept as what it lies past 16 bytes a
+// place, in one byte.
+const int NAME_STEP = 16;
+struct keyword_offsets {
+    std::uint8_t past_step[OPENSSH_KEYWORD_COUNT];
+    int fits; // 1 when each offset fits in its byte
+    int end;  // of the last name's zero byte
 };
-
-static constexpr char upper(char byte)
+static constexpr keyword_offsets offsets_of_names()
 {
-    return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
-}
-
-// Made by the compiler from the text; no code runs at start-up.
-static constexpr letter_groups group_by_first_letter()
-{
-    letter_groups groups = {};
+    keyword_offsets offsets = {};
+    offsets.fits = 1;
     int offset = 0;
-    int index = 0;
-    for (int letter = 0; letter <= 26; ++letter) {
-        while (OPENSSH_KEYWORDS[offset] != '\0' && upper(OPENSSH_KEYWORDS[offset]) < 'A' + letter) {
-            while (OPENSSH_KEYWORDS[offset++] != '\0') {
-            }
-            ++index;
+    for (int index = 0; index < OPENSSH_KEYWORD_COUNT; ++index) {
+        int past = offset - NAME_STEP * (index - 1);
+        offsets.fits &= past >= 0 && past <= 255;
+        offsets.past_step[index] = static_cast<std::uint8_t>(past);
+        while (OPENSSH_KEYWORDS[offset++] != '\0') {
         }
-        groups.offset[letter] = static_cast<std::uint16_t>(offset);
-        groups.first[letter] = static_cast<std::uint8_t>(index);
     }
-    return groups;
+    offsets.end = offset;
+    return offsets;
 }
-static constexpr letter_groups GROUPS = group_by_first_letter();
-static_assert(GROUPS.first[26] == OPENSSH_KEYWORD_COUNT && OPENSSH_KEYWORDS[GROUPS.offset[26]] == '\0',
-              "OPENSSH_KEYWORD_COUNT counts the names, each of which begins with a letter");
+static constexpr keyword_offsets OFFSETS = offsets_of_names();
+static_assert(OFFSETS.fits, "each name's offset fits in its byte");
+static_assert(OFFSETS.end == sizeof OPENSSH_KEYWORDS - 1, "OPENSSH_KEYWORD_COUNT counts the names");
+
+// The name at `index` (0 to OPENSSH_KEYWORD_COUNT - 1).
+static constexpr const char* name_at(int index)
+{
+    return OPENSSH_KEYWORDS + OFFSETS.past_step[index] + NAME_STEP * (index - 1);
+}
+
+// The names by a hash of their bytes with A-Z folded (the same for every
+// spelling the lookup takes), in a table of 256 slots: a slot
+// holds a name's place + 1, or 0; a name whose slot is taken stands in
+// the next free one (about half of them stay free).
+const int SLOT_COUNT = 256;
+static constexpr unsigned char hash_step(unsigned char hash, char byte)
+{
+    return static_cast<unsigned char>(hash * 5u + (static_cast<unsigned char>(byte) | 0x20u));
+}
+struct keyword_slots {
+    std::uint8_t place_plus_one[SLOT_COUNT];
+};
+static constexpr keyword_slots slots_of_names()
+{
+    keyword_slots slots = {};
+    for (int index = 0; index < OPENSSH_KEYWORD_COUNT; ++index) {
+        unsigned char slot = 0;
+        for (const char* name = name_at(index); *name != '\0'; ++name)
+            slot = hash_step(slot, *name);
+        while (slots.place_plus_one[slot] != 0)
+            ++slot;
+        slots.place_plus_one[slot] = static_cast<std::uint8_t>(index + 1);
+    }
+    return slots;
+}
+static constexpr keyword_slots SLOTS = slots_of_names();
+static_assert(SLOT_COUNT == 256 && OPENSSH_KEYWORD_COUNT < SLOT_COUNT,
+              "a slot's number is one byte, and a lookup ends at a free slot");
 
 // The old names and what each became (a place, or 255 / 254 for
 // OPENSSH_IGNORED / OPENSSH_UNSUPPORTED), as ssh -G takes them.
@@ -77,23 +108,13 @@ static_assert(OPENSSH_KEYWORD_COUNT - sizeof OLD_NAMES / sizeof OLD_NAMES[0] == 
 
 int openssh_keyword_index(const char* word)
 {
-    unsigned letter = static_cast<unsigned char>(letter_upper(word[0])) - 'A';
-    if (letter >= 26)
-        return -1;
-    // Only the names of the word's first letter are compared; a name is
-    // passed over from the first byte that differs.
-    const char* keyword = OPENSSH_KEYWORDS + GROUPS.offset[letter];
-    const char* end = OPENSSH_KEYWORDS + GROUPS.offset[letter + 1];
-    for (int index = GROUPS.first[letter]; keyword != end; ++index) {
-        const char* w = word;
-        while (*keyword != '\0' && letter_lower(*keyword) == letter_lower(*w)) {
-            ++keyword;
-            ++w;
-        }
-        if (*keyword == '\0' && *w == '\0')
-            return index;
-        keyword += text_length(keyword) + 1;
-    }
+    unsigned char slot = 0;
+    for (const char* w = word; *w != '\0'; ++w)
+        slot = hash_step(slot, *w);
+    // The names in the slots from the word's on to a free one.
+    for (int place; (place = SLOTS.place_plus_one[slot]) != 0; ++slot)
+        if (text_equal_folded(name_at(place - 1), word))
+            return place - 1;
     return -1;
 }
 
@@ -106,14 +127,7 @@ const char* openssh_keyword_at(int index)
 {
     if (index < 0 || index >= OPENSSH_KEYWORD_COUNT)
         return nullptr;
-    // The walk starts at the first name of the letter the place lies in.
-    int letter = 0;
-    while (GROUPS.first[letter + 1] <= index)
-        ++letter;
-    const char* keyword = OPENSSH_KEYWORDS + GROUPS.offset[letter];
-    for (index -= GROUPS.first[letter]; index > 0; --index)
-        keyword += text_length(keyword) + 1;
-    return keyword;
+    return name_at(index);
 }
 
 int openssh_current(int index)
