@@ -121,29 +121,45 @@ void out_bytes(const char* bytes, std::size_t count)
 {
     // The buffer is moved on only when it is full and more is to come, so
     // that a record of the spool is always a full buffer.
-    while (count != 0) {
-        std::size_t room = static_cast<std::size_t>(OUTPUT_BUFFER_SIZE - 1 - buffered);
-        if (room == 0) {
-            flush();
-            if (buffered != 0)
-                return; // the spool is full
-            continue;
-        }
-        if (room > count)
-            room = count;
-        bytes_copy(buffer + buffered, bytes, room);
-        buffered += static_cast<int>(room);
-        bytes += room;
-        count -= room;
+    for (;;) {
+        std::size_t part = static_cast<std::size_t>(OUTPUT_BUFFER_SIZE - 1 - buffered);
+        if (part > count)
+            part = count;
+        bytes_copy(buffer + buffered, bytes, part);
+        buffered += static_cast<int>(part);
+        if (part == count)
+            return;
+        bytes += part;
+        count -= part;
+        flush();
+        if (buffered != 0)
+            return; // the spool is full
     }
 }
 
+// The texts written here are short: each is copied to its zero byte in
+// one pass rather than measured first.
 static void put(platform_stream stream, const char* text)
 {
-    if (stream == PLATFORM_STDOUT)
-        return out_bytes(text, text_length(text));
-    if (!platform_write_checked(stream, text))
-        lost |= stream;
+    if (stream == PLATFORM_STDERR) {
+        if (!platform_write_checked(stream, text))
+            lost |= stream;
+        return;
+    }
+    // Locals, not the globals, in the loop: a store through `out` could
+    // change them as far as the compiler knows.
+    char* out = buffer + buffered;
+    char* const last = buffer + OUTPUT_BUFFER_SIZE - 1;
+    for (; *text != '\0'; *out++ = *text++) {
+        if (out != last)
+            continue;
+        buffered = OUTPUT_BUFFER_SIZE - 1;
+        flush();
+        if (buffered == OUTPUT_BUFFER_SIZE - 1)
+            return; // the spool is full
+        out = buffer;
+    }
+    buffered = static_cast<int>(out - buffer);
 }
 
 int flush_output()
@@ -276,21 +292,14 @@ void convert_warn_name(const char* text, const char* name, const char* after)
     warn_as(text, name, after, 1);
 }
 
-// 1 when the text holds white space or is empty: it cannot be one value
-// of a line of our format.
-static int not_one_word(const char* text)
-{
-    if (*text == '\0')
-        return 1;
-    for (; *text != '\0'; ++text)
-        if (is_white_space(static_cast<unsigned char>(*text)))
-            return 1;
-    return 0;
-}
-
 int value_fits(const char* value)
 {
-    if (!not_one_word(value) && text_length(value) <= OUTPUT_LINE_MAX - 15)
+    // One pass: to the end, or to white space, which no value of our
+    // format may hold.
+    const char* end = value;
+    while (*end != '\0' && !is_white_space(static_cast<unsigned char>(*end)))
+        ++end;
+    if (*end == '\0' && end != value && end - value <= OUTPUT_LINE_MAX - 15)
         return 1;
     convert_warn("", value, ": not one word of at most 240 bytes");
     return 0;

@@ -88,7 +88,9 @@ openssh_line split_openssh_line(const char* line, char* words)
 
 const char* next_argument(const char* argument)
 {
-    return argument + text_length(argument) + 1;
+    while (*argument++ != '\0') {
+    }
+    return argument;
 }
 
 const char* join_arguments(const openssh_line& line)
