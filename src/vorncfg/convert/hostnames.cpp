@@ -88,10 +88,12 @@ void write_hostnames()
         const char* pattern = entry + PLACE_SIZE;
         out_host(pattern);
         out_text("    Hostname ");
-        // The value holds no % but in %h and %%.
-        const char* p = next_argument(pattern);
-        for (const char* token; (token = text_find_first(p, '%')) != nullptr; p = token + 2) {
-            out_bytes(p, static_cast<std::size_t>(token - p));
+        // The value holds no % but in %h and %%: each text before one is
+        // ended there in the entry, and written whole.
+        char* p = const_cast<char*>(next_argument(pattern));
+        for (char* token; (token = text_find_first(p, '%')) != nullptr; p = token + 2) {
+            *token = '\0';
+            out_text(p);
             out_text(token[1] == 'h' ? pattern : "%");
         }
         out_text(p);

@@ -95,12 +95,15 @@ void end_spooling()
 
 void write_spooled_output()
 {
-    char record[SPOOL_RECORD_MAX];
+    // Each record is written as it is, after what the buffer holds.
+    flush();
+    char record[SPOOL_RECORD_MAX + 1];
     for (unsigned long place = 1; place < spool_used;) {
         unsigned head = spool_read(place, record);
         unsigned count = head & 0x7FFFu;
-        if (!(head & SPOOL_HOSTNAME))
-            out_bytes(record, count);
+        record[count] = '\0';
+        if (!(head & SPOOL_HOSTNAME) && !platform_write_checked(PLATFORM_STDOUT, record))
+            lost |= PLATFORM_STDOUT;
         place += count + 2u;
     }
     out_text(kept);
@@ -115,26 +118,6 @@ void release_spool()
     spool_size = spool_used = 0;
     spool_full = 0;
     spooling = 1;
-}
-
-void out_bytes(const char* bytes, std::size_t count)
-{
-    // The buffer is moved on only when it is full and more is to come, so
-    // that a record of the spool is always a full buffer.
-    for (;;) {
-        std::size_t part = static_cast<std::size_t>(OUTPUT_BUFFER_SIZE - 1 - buffered);
-        if (part > count)
-            part = count;
-        bytes_copy(buffer + buffered, bytes, part);
-        buffered += static_cast<int>(part);
-        if (part == count)
-            return;
-        bytes += part;
-        count -= part;
-        flush();
-        if (buffered != 0)
-            return; // the spool is full
-    }
 }
 
 // The texts written here are short: each is copied to its zero byte in

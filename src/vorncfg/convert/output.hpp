@@ -4,8 +4,6 @@
 #ifndef VORN_CONVERT_OUTPUT_HPP
 #define VORN_CONVERT_OUTPUT_HPP
 
-#include <cstddef>
-
 // The longest line the output may hold (the reader keeps 255 bytes).
 const int OUTPUT_LINE_MAX = 255;
 
@@ -56,9 +54,8 @@ void release_spool();
 // again.
 int flush_output();
 
-// Writes a text / `count` bytes on standard output.
+// Writes a text on standard output.
 void out_text(const char* text);
-void out_bytes(const char* bytes, std::size_t count);
 
 // Writes "Host PATTERN" / "    KEYWORD VALUE" as a line.
 void out_host(const char* pattern);
