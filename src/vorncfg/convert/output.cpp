@@ -161,20 +161,30 @@ void out_text(const char* text)
     put(PLATFORM_STDOUT, text);
 }
 
+// Writes the `length` bytes of a text (its zero byte after them), copied
+// at once when the buffer has room for them all.
+static void put_known(const char* text, int length)
+{
+    if (length > OUTPUT_BUFFER_SIZE - 1 - buffered)
+        return out_text(text);
+    bytes_copy(buffer + buffered, text, static_cast<std::size_t>(length));
+    buffered += length;
+}
+
 void out_host(const char* pattern)
 {
-    out_text("Host ");
+    put_known("Host ", 5);
     out_text(pattern);
-    out_text("\n");
+    put_known("\n", 1);
 }
 
 void out_setting(const char* keyword, const char* value)
 {
-    out_text("    ");
+    put_known("    ", 4);
     out_text(keyword);
-    out_text(" ");
+    put_known(" ", 1);
     out_text(value);
-    out_text("\n");
+    put_known("\n", 1);
 }
 
 // Writes at most `most` bytes of `text` (most < OUTPUT_LINE_MAX), then
