@@ -4,69 +4,58 @@
 
 #include "common/bytes.hpp"
 
-// Where each name begins in the text, by its place, made by the compiler
-// from the text, so no code runs at start-up. The names are 16 bytes long
-// on average: a name's offset is kept as what it lies past 16 bytes a
-// place, in one byte.
-const int NAME_STEP = 16;
-struct keyword_offsets {
-    std::uint8_t past_step[OPENSSH_KEYWORD_COUNT];
-    int fits; // 1 when each offset fits in its byte
-    int end;  // of the last name's zero byte
+// The names by their first letter and their length, made by the compiler
+// from the text (no code runs at start-up): for each letter A to Z, where
+// its first name stands in the text and its place (the 27th entries mark
+// the end), and the length of each name.
+struct keyword_index_table {
+    std::uint16_t offset[27];
+    std::uint8_t first[27];
+    std::uint8_t length[OPENSSH_KEYWORD_COUNT];
 };
-static constexpr keyword_offsets offsets_of_names()
+
+static constexpr char upper(char byte)
 {
-    keyword_offsets offsets = {};
-    offsets.fits = 1;
+    return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
+}
+
+static constexpr keyword_index_table index_of_names()
+{
+    keyword_index_table table = {};
     int offset = 0;
-    for (int index = 0; index < OPENSSH_KEYWORD_COUNT; ++index) {
-        int past = offset - NAME_STEP * (index - 1);
-        offsets.fits &= past >= 0 && past <= 255;
-        offsets.past_step[index] = static_cast<std::uint8_t>(past);
-        while (OPENSSH_KEYWORDS[offset++] != '\0') {
+    int index = 0;
+    for (int letter = 0; letter <= 26; ++letter) {
+        table.offset[letter] = static_cast<std::uint16_t>(offset);
+        table.first[letter] = static_cast<std::uint8_t>(index);
+        for (; OPENSSH_KEYWORDS[offset] != '\0' && upper(OPENSSH_KEYWORDS[offset]) == 'A' + letter; ++index) {
+            int length = 0;
+            while (OPENSSH_KEYWORDS[offset + length] != '\0')
+                ++length;
+            table.length[index] = static_cast<std::uint8_t>(length);
+            offset += length + 1;
         }
     }
-    offsets.end = offset;
-    return offsets;
+    return table;
 }
-static constexpr keyword_offsets OFFSETS = offsets_of_names();
-static_assert(OFFSETS.fits, "each name's offset fits in its byte");
-static_assert(OFFSETS.end == sizeof OPENSSH_KEYWORDS - 1, "OPENSSH_KEYWORD_COUNT counts the names");
+static constexpr keyword_index_table NAMES = index_of_names();
 
-// The name at `index` (0 to OPENSSH_KEYWORD_COUNT - 1).
-static constexpr const char* name_at(int index)
+// 1 when the text holds OPENSSH_KEYWORD_COUNT names in the order of their
+// first letters, each of letters and digits and beginning with a letter.
+static constexpr int names_are_plain()
 {
-    return OPENSSH_KEYWORDS + OFFSETS.past_step[index] + NAME_STEP * (index - 1);
-}
-
-// The names by a hash of their bytes with A-Z folded (the same for every
-// spelling the lookup takes), in a table of 256 slots: a slot
-// holds a name's place + 1, or 0; a name whose slot is taken stands in
-// the next free one (about half of them stay free).
-const int SLOT_COUNT = 256;
-static constexpr unsigned char hash_step(unsigned char hash, char byte)
-{
-    return static_cast<unsigned char>(hash * 5u + (static_cast<unsigned char>(byte) | 0x20u));
-}
-struct keyword_slots {
-    std::uint8_t place_plus_one[SLOT_COUNT];
-};
-static constexpr keyword_slots slots_of_names()
-{
-    keyword_slots slots = {};
+    int offset = 0;
     for (int index = 0; index < OPENSSH_KEYWORD_COUNT; ++index) {
-        unsigned char slot = 0;
-        for (const char* name = name_at(index); *name != '\0'; ++name)
-            slot = hash_step(slot, *name);
-        while (slots.place_plus_one[slot] != 0)
-            ++slot;
-        slots.place_plus_one[slot] = static_cast<std::uint8_t>(index + 1);
+        char letter = upper(OPENSSH_KEYWORDS[offset]);
+        if (letter < 'A' || letter > 'Z' || index < NAMES.first[letter - 'A'] || index >= NAMES.first[letter - 'A' + 1])
+            return 0;
+        for (char byte = letter; byte != '\0'; byte = upper(OPENSSH_KEYWORDS[++offset]))
+            if (!(byte >= 'A' && byte <= 'Z') && !(byte >= '0' && byte <= '9'))
+                return 0;
+        ++offset;
     }
-    return slots;
+    return OPENSSH_KEYWORDS[offset] == '\0' && offset == NAMES.offset[26];
 }
-static constexpr keyword_slots SLOTS = slots_of_names();
-static_assert(SLOT_COUNT == 256 && OPENSSH_KEYWORD_COUNT < SLOT_COUNT,
-              "a slot's number is one byte, and a lookup ends at a free slot");
+static_assert(names_are_plain(), "OPENSSH_KEYWORD_COUNT counts the names, letters and digits by their first letter");
 
 // The old names and what each became (a place, or 255 / 254 for
 // OPENSSH_IGNORED / OPENSSH_UNSUPPORTED), as ssh -G takes them.
@@ -106,15 +95,34 @@ static constexpr old_name OLD_NAMES[] = {
 static_assert(OPENSSH_KEYWORD_COUNT - sizeof OLD_NAMES / sizeof OLD_NAMES[0] == 104,
               "the manual's 104 keywords and the old names");
 
+// 1 when `word` spells `name` with A-Z folded. A name holds letters and
+// digits alone: a byte that differs from the name's only in 0x20 is the
+// same letter in the other case when the name's byte is a letter.
+static int spells_name(const char* word, const char* name)
+{
+    for (;; ++word, ++name) {
+        int difference = *word ^ *name;
+        if (difference != 0 && (difference != 0x20 || *name < 'A'))
+            return 0;
+        if (*name == '\0')
+            return 1;
+    }
+}
+
 int openssh_keyword_index(const char* word)
 {
-    unsigned char slot = 0;
-    for (const char* w = word; *w != '\0'; ++w)
-        slot = hash_step(slot, *w);
-    // The names in the slots from the word's on to a free one.
-    for (int place; (place = SLOTS.place_plus_one[slot]) != 0; ++slot)
-        if (text_equal_folded(name_at(place - 1), word))
-            return place - 1;
+    unsigned letter = static_cast<unsigned char>(letter_upper(word[0])) - 'A';
+    if (letter >= 26)
+        return -1;
+    // Of the names of the word's first letter, only those of its length
+    // are compared.
+    std::size_t length = text_length(word);
+    const char* name = OPENSSH_KEYWORDS + NAMES.offset[letter];
+    for (int index = NAMES.first[letter]; index != NAMES.first[letter + 1]; ++index) {
+        if (NAMES.length[index] == length && spells_name(word, name))
+            return index;
+        name += NAMES.length[index] + 1;
+    }
     return -1;
 }
 
@@ -127,7 +135,10 @@ const char* openssh_keyword_at(int index)
 {
     if (index < 0 || index >= OPENSSH_KEYWORD_COUNT)
         return nullptr;
-    return name_at(index);
+    const char* name = OPENSSH_KEYWORDS;
+    for (int before = 0; before != index; ++before)
+        name += NAMES.length[before] + 1;
+    return name;
 }
 
 int openssh_current(int index)
