@@ -128,12 +128,12 @@ static int warn_if_refused(const openssh_line& split, int index, keyword_kind ki
     return 1;
 }
 
-// Converts one line: one of the rest of a file `left_out` is only
-// checked; `cr_inside`, a CR inside it, makes it one that cannot be
-// written. Returns 0 when the rest of the file is left out.
-static int convert_line(char* text, int left_out, int cr_inside)
+// Converts one line of `length` bytes: one of the rest of a file
+// `left_out` is only checked; `cr_inside`, a CR inside it, makes it one
+// that cannot be written. Returns 0 when the rest of the file is left out.
+static int convert_line(char* text, std::size_t length, int left_out, int cr_inside)
 {
-    openssh_line split = split_openssh_line(text, line_words);
+    openssh_line split = split_openssh_text(text, length, line_words);
     int index = split.keyword != nullptr ? openssh_keyword_index(split.keyword) : -1;
     keyword_kind kind = kind_of(index);
     if (split.keyword == nullptr) {
@@ -235,9 +235,10 @@ static void convert_file(const char* name)
         }
         if (length == LINE_SIZE) {
             convert_warn("line over 1023 bytes: cut");
-            line[LINE_SIZE - 1] = '\0';
+            line[--length] = '\0';
         }
-        left_out |= !convert_line(text, left_out, cr_inside && !is_blank_or_comment(text));
+        length -= static_cast<std::size_t>(text - line);
+        left_out |= !convert_line(text, length, left_out, cr_inside && !is_blank_or_comment(text));
         more = got != nullptr && !spool_full;
         if (spool_full == 1) {
             spool_full = 2;

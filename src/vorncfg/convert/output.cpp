@@ -290,7 +290,7 @@ int value_fits(const char* value)
     // One pass: to the end, or to white space, which no value of our
     // format may hold.
     const char* end = value;
-    while (*end != '\0' && !is_white_space(static_cast<unsigned char>(*end)))
+    while (static_cast<unsigned char>(*end) > ' ' || (*end != '\0' && !is_white_space(static_cast<unsigned char>(*end))))
         ++end;
     if (*end == '\0' && end != value && end - value <= OUTPUT_LINE_MAX - 15)
         return 1;

@@ -4,14 +4,16 @@
 
 #include "common/bytes.hpp"
 
-// The names by their first letter and their length, made by the compiler
-// from the text (no code runs at start-up): for each letter A to Z, where
-// its first name stands in the text and its place (the 27th entries mark
-// the end), and the length of each name.
+// The names by their first letter, made by the compiler from the text (no
+// code runs at start-up): for each letter A to Z the place of its first
+// name (the 27th entry marks the end), and where each name begins in the
+// text (the last entry: where a name after the last would). The names are
+// 16 bytes long on average: an offset is kept as what it lies past 16
+// bytes a place, in one byte.
+const int NAME_STEP = 16;
 struct keyword_index_table {
-    std::uint16_t offset[27];
     std::uint8_t first[27];
-    std::uint8_t length[OPENSSH_KEYWORD_COUNT];
+    std::uint8_t past_step[OPENSSH_KEYWORD_COUNT + 1];
 };
 
 static constexpr char upper(char byte)
@@ -25,35 +27,42 @@ static constexpr keyword_index_table index_of_names()
     int offset = 0;
     int index = 0;
     for (int letter = 0; letter <= 26; ++letter) {
-        table.offset[letter] = static_cast<std::uint16_t>(offset);
         table.first[letter] = static_cast<std::uint8_t>(index);
         for (; OPENSSH_KEYWORDS[offset] != '\0' && upper(OPENSSH_KEYWORDS[offset]) == 'A' + letter; ++index) {
-            int length = 0;
-            while (OPENSSH_KEYWORDS[offset + length] != '\0')
-                ++length;
-            table.length[index] = static_cast<std::uint8_t>(length);
-            offset += length + 1;
+            table.past_step[index] = static_cast<std::uint8_t>(offset - NAME_STEP * (index - 1));
+            while (OPENSSH_KEYWORDS[offset++] != '\0') {
+            }
         }
     }
+    table.past_step[index] = static_cast<std::uint8_t>(offset - NAME_STEP * (index - 1));
     return table;
 }
 static constexpr keyword_index_table NAMES = index_of_names();
 
-// 1 when the text holds OPENSSH_KEYWORD_COUNT names in the order of their
-// first letters, each of letters and digits and beginning with a letter.
+// The name at `index` (0 to OPENSSH_KEYWORD_COUNT: the last is the zero
+// byte after the names).
+static constexpr const char* name_at(int index)
+{
+    return OPENSSH_KEYWORDS + NAMES.past_step[index] + NAME_STEP * (index - 1);
+}
+
+// 1 when the text holds OPENSSH_KEYWORD_COUNT names by their first
+// letters, each of letters and digits, beginning with a letter, and where
+// the table says.
 static constexpr int names_are_plain()
 {
     int offset = 0;
     for (int index = 0; index < OPENSSH_KEYWORD_COUNT; ++index) {
         char letter = upper(OPENSSH_KEYWORDS[offset]);
-        if (letter < 'A' || letter > 'Z' || index < NAMES.first[letter - 'A'] || index >= NAMES.first[letter - 'A' + 1])
+        if (letter < 'A' || letter > 'Z' || index < NAMES.first[letter - 'A'] ||
+            index >= NAMES.first[letter - 'A' + 1] || name_at(index) != OPENSSH_KEYWORDS + offset)
             return 0;
         for (char byte = letter; byte != '\0'; byte = upper(OPENSSH_KEYWORDS[++offset]))
             if (!(byte >= 'A' && byte <= 'Z') && !(byte >= '0' && byte <= '9'))
                 return 0;
         ++offset;
     }
-    return OPENSSH_KEYWORDS[offset] == '\0' && offset == NAMES.offset[26];
+    return OPENSSH_KEYWORDS[offset] == '\0' && name_at(OPENSSH_KEYWORD_COUNT) == OPENSSH_KEYWORDS + offset;
 }
 static_assert(names_are_plain(), "OPENSSH_KEYWORD_COUNT counts the names, letters and digits by their first letter");
 
@@ -116,12 +125,13 @@ int openssh_keyword_index(const char* word)
         return -1;
     // Of the names of the word's first letter, only those of its length
     // are compared.
-    std::size_t length = text_length(word);
-    const char* name = OPENSSH_KEYWORDS + NAMES.offset[letter];
+    const char* end = word;
+    while (*end != '\0')
+        ++end;
     for (int index = NAMES.first[letter]; index != NAMES.first[letter + 1]; ++index) {
-        if (NAMES.length[index] == length && spells_name(word, name))
+        const char* name = name_at(index);
+        if (name_at(index + 1) - name == end - word + 1 && spells_name(word, name))
             return index;
-        name += NAMES.length[index] + 1;
     }
     return -1;
 }
@@ -135,10 +145,7 @@ const char* openssh_keyword_at(int index)
 {
     if (index < 0 || index >= OPENSSH_KEYWORD_COUNT)
         return nullptr;
-    const char* name = OPENSSH_KEYWORDS;
-    for (int before = 0; before != index; ++before)
-        name += NAMES.length[before] + 1;
-    return name;
+    return name_at(index);
 }
 
 int openssh_current(int index)

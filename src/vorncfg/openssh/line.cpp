@@ -26,8 +26,12 @@ static int ends_keyword(char byte)
 // apart there: no word is longer than its text.
 openssh_line split_openssh_line(const char* line, char* words)
 {
+    return split_openssh_text(line, text_length(line), words);
+}
+
+openssh_line split_openssh_text(const char* line, std::size_t length, char* words)
+{
     openssh_line result = {nullptr, nullptr, 0, 0};
-    std::size_t length = text_length(line);
     while (length != 0 && (is_keyword_blank(line[length - 1]) || line[length - 1] == '\f'))
         --length;
     bytes_copy(words, line, length);
