@@ -161,30 +161,20 @@ void out_text(const char* text)
     put(PLATFORM_STDOUT, text);
 }
 
-// Writes the `length` bytes of a text (its zero byte after them), copied
-// at once when the buffer has room for them all.
-static void put_known(const char* text, int length)
-{
-    if (length > OUTPUT_BUFFER_SIZE - 1 - buffered)
-        return out_text(text);
-    bytes_copy(buffer + buffered, text, static_cast<std::size_t>(length));
-    buffered += length;
-}
-
 void out_host(const char* pattern)
 {
-    put_known("Host ", 5);
+    out_text("Host ");
     out_text(pattern);
-    put_known("\n", 1);
+    out_text("\n");
 }
 
 void out_setting(const char* keyword, const char* value)
 {
-    put_known("    ", 4);
+    out_text("    ");
     out_text(keyword);
-    put_known(" ", 1);
+    out_text(" ");
     out_text(value);
-    put_known("\n", 1);
+    out_text("\n");
 }
 
 // Writes at most `most` bytes of `text` (most < OUTPUT_LINE_MAX), then

@@ -71,16 +71,15 @@ openssh_line split_openssh_text(const char* line, std::size_t length, char* word
                 continue;
             }
             char next = *in;
-            if (byte == '\\' && (next == '\'' || next == '"' || next == '\\' || (quote == 0 && next == ' ')))
-                *out++ = *in++;
-            else if (quote == 0 && (byte == ' ' || byte == '\t'))
+            if (byte == '\\' && (next == '\'' || next == '"' || next == '\\' || (quote == 0 && next == ' '))) {
+                byte = *in++;
+            } else if (quote == 0 && (byte == ' ' || byte == '\t')) {
                 break;
-            else if (quote == 0 && (byte == '"' || byte == '\''))
-                quote = byte;
-            else if (byte == quote)
-                quote = 0;
-            else
-                *out++ = byte;
+            } else if (quote == 0 ? byte == '"' || byte == '\'' : byte == quote) {
+                quote ^= byte; // opened, or closed
+                continue;
+            }
+            *out++ = byte;
         }
         result.open_quote |= quote != 0;
         *out++ = '\0';
