@@ -128,12 +128,12 @@ static int warn_if_refused(const openssh_line& split, int index, keyword_kind ki
     return 1;
 }
 
-// Converts one line of `length` bytes: one of the rest of a file
+// Converts one line, `text` up to `end`: one of the rest of a file
 // `left_out` is only checked; `cr_inside`, a CR inside it, makes it one
 // that cannot be written. Returns 0 when the rest of the file is left out.
-static int convert_line(char* text, std::size_t length, int left_out, int cr_inside)
+static int convert_line(char* text, const char* end, int left_out, int cr_inside)
 {
-    openssh_line split = split_openssh_text(text, length, line_words);
+    openssh_line split = split_openssh_text(text, static_cast<std::size_t>(end - text), line_words);
     int index = split.keyword != nullptr ? openssh_keyword_index(split.keyword) : -1;
     keyword_kind kind = kind_of(index);
     if (split.keyword == nullptr) {
@@ -237,8 +237,7 @@ static void convert_file(const char* name)
             convert_warn("line over 1023 bytes: cut");
             line[--length] = '\0';
         }
-        length -= static_cast<std::size_t>(text - line);
-        left_out |= !convert_line(text, length, left_out, cr_inside && !is_blank_or_comment(text));
+        left_out |= !convert_line(text, line + length, left_out, cr_inside && !is_blank_or_comment(text));
         more = got != nullptr && !spool_full;
         if (spool_full == 1) {
             spool_full = 2;

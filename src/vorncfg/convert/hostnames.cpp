@@ -90,13 +90,16 @@ void write_hostnames()
         out_text("    Hostname ");
         // The value holds no % but in %h and %%: each text before one is
         // ended there in the entry, and written whole.
-        char* p = const_cast<char*>(next_argument(pattern));
-        for (char* token; (token = text_find_first(p, '%')) != nullptr; p = token + 2) {
-            *token = '\0';
+        for (char* p = const_cast<char*>(next_argument(pattern));; p += 2) {
+            char* token = text_find_first(p, '%');
+            if (token != nullptr)
+                *token = '\0';
             out_text(p);
+            if (token == nullptr)
+                break;
             out_text(token[1] == 'h' ? pattern : "%");
+            p = token;
         }
-        out_text(p);
         out_text("\n");
     }
 }

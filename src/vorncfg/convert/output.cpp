@@ -62,6 +62,13 @@ unsigned spool_read(unsigned long place, void* bytes)
     return head;
 }
 
+// Writes a text on the stream at once, taking down a write that failed.
+static void write_now(platform_stream stream, const char* text)
+{
+    if (!platform_write_checked(stream, text))
+        lost |= stream;
+}
+
 // Moves what the buffer holds to the spool, or writes it. Once the spool
 // is full, the buffer keeps what it holds for end_spooling, and nothing
 // more is gathered.
@@ -72,8 +79,7 @@ static void flush()
             return;
     } else {
         buffer[buffered] = '\0';
-        if (!platform_write_checked(PLATFORM_STDOUT, buffer))
-            lost |= PLATFORM_STDOUT;
+        write_now(PLATFORM_STDOUT, buffer);
     }
     buffered = 0;
 }
@@ -102,8 +108,8 @@ void write_spooled_output()
         unsigned head = spool_read(place, record);
         unsigned count = head & 0x7FFFu;
         record[count] = '\0';
-        if (!(head & SPOOL_HOSTNAME) && !platform_write_checked(PLATFORM_STDOUT, record))
-            lost |= PLATFORM_STDOUT;
+        if (!(head & SPOOL_HOSTNAME))
+            write_now(PLATFORM_STDOUT, record);
         place += count + 2u;
     }
     out_text(kept);
@@ -124,11 +130,8 @@ void release_spool()
 // one pass rather than measured first.
 static void put(platform_stream stream, const char* text)
 {
-    if (stream == PLATFORM_STDERR) {
-        if (!platform_write_checked(stream, text))
-            lost |= stream;
-        return;
-    }
+    if (stream == PLATFORM_STDERR)
+        return write_now(stream, text);
     // Locals, not the globals, in the loop: a store through `out` could
     // change them as far as the compiler knows.
     char* out = buffer + buffered;
@@ -280,7 +283,7 @@ int value_fits(const char* value)
     // One pass: to the end, or to white space, which no value of our
     // format may hold.
     const char* end = value;
-    while (static_cast<unsigned char>(*end) > ' ' || (*end != '\0' && !is_white_space(static_cast<unsigned char>(*end))))
+    while (*end != '\0' && !is_white_space(static_cast<unsigned char>(*end)))
         ++end;
     if (*end == '\0' && end != value && end - value <= OUTPUT_LINE_MAX - 15)
         return 1;
