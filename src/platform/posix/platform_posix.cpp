@@ -10,9 +10,16 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+// 1 once standard output has been written or flushed here: from then on
+// its buffer is the one it has.
+static int stdout_used;
+
 static std::FILE* stream_file(platform_stream stream)
 {
-    return stream == PLATFORM_STDOUT ? stdout : stderr;
+    if (stream == PLATFORM_STDERR)
+        return stderr;
+    stdout_used = 1;
+    return stdout;
 }
 
 void platform_write(platform_stream stream, const char* text)
@@ -27,7 +34,7 @@ void platform_write_byte(platform_stream stream, unsigned char byte)
 
 void platform_flush()
 {
-    std::fflush(stdout);
+    std::fflush(stream_file(PLATFORM_STDOUT));
     std::fflush(stderr);
 }
 
@@ -39,6 +46,12 @@ int platform_write_all(platform_stream stream, const char* text)
 
 int platform_write_checked(platform_stream stream, const char* text)
 {
+    // Checked texts are a large output (vorncfg --convert): standard
+    // output, when they are the first written to it, goes out 64 KB at a
+    // time rather than 4 KB, in a sixteenth of the system calls.
+    static char stdout_buffer[65536];
+    if (stream == PLATFORM_STDOUT && !stdout_used)
+        std::setvbuf(stdout, stdout_buffer, _IOFBF, sizeof stdout_buffer);
     std::FILE* file = stream_file(stream);
     return std::fputs(text, file) >= 0 && !std::ferror(file);
 }
