@@ -28,7 +28,9 @@ TEST(OpenSshKeywords, RefusesNearMissesAndOtherClientsWords)
 {
     for (const char* word : {"", "IdentityFil", "IdentityFiles", "Identity File", "IdentityFile ",
                              "UseKeychain", "Hostnmae", "Term", "Keymap", "\xc4\xb0"
-                             "dentityFile"}) {
+                             "dentityFile",
+                             // bytes that fold onto a digit or a letter when 0x20 is set
+                             "ForwardX\x11\x11", "IdentityFile\x12", "H\x0fst", "Port\x80"}) {
         EXPECT_EQ(openssh_keyword(word), nullptr) << word;
     }
 }
@@ -42,6 +44,11 @@ TEST(OpenSshKeywords, EveryEntryIsFoundUnderItsOwnNameOnce)
         std::string folded;
         for (const char* p = keyword; *p; ++p)
             folded += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+        EXPECT_EQ(openssh_keyword(folded.c_str()), keyword);
+        std::string upper;
+        for (char c : folded)
+            upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(openssh_keyword(upper.c_str()), keyword);
         EXPECT_LT(previous, folded) << "out of order or twice: " << keyword;
         previous = folded;
     }

@@ -7,11 +7,19 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/mman.h>
 #include <unistd.h>
+
+// 1 once standard output has been written or flushed here: from then on
+// its buffer is the one it has.
+static int stdout_used;
 
 static std::FILE* stream_file(platform_stream stream)
 {
-    return stream == PLATFORM_STDOUT ? stdout : stderr;
+    if (stream == PLATFORM_STDERR)
+        return stderr;
+    stdout_used = 1;
+    return stdout;
 }
 
 void platform_write(platform_stream stream, const char* text)
@@ -26,7 +34,7 @@ void platform_write_byte(platform_stream stream, unsigned char byte)
 
 void platform_flush()
 {
-    std::fflush(stdout);
+    std::fflush(stream_file(PLATFORM_STDOUT));
     std::fflush(stderr);
 }
 
@@ -38,6 +46,12 @@ int platform_write_all(platform_stream stream, const char* text)
 
 int platform_write_checked(platform_stream stream, const char* text)
 {
+    // Checked texts are a large output (vorncfg --convert): standard
+    // output, when they are the first written to it, goes out 64 KB at a
+    // time rather than 4 KB, in a sixteenth of the system calls.
+    static char stdout_buffer[65536];
+    if (stream == PLATFORM_STDOUT && !stdout_used)
+        std::setvbuf(stdout, stdout_buffer, _IOFBF, sizeof stdout_buffer);
     std::FILE* file = stream_file(stream);
     return std::fputs(text, file) >= 0 && !std::ferror(file);
 }
@@ -148,13 +162,53 @@ void platform_release(void* block)
     std::free(block);
 }
 
-// The heap serves for far blocks too.
+// A far block is a mapping of its own, a head before it. Room for
+// FAR_RESERVED bytes is set aside at once (pages never touched cost
+// nothing) and the block grows into it in place, past its first
+// FAR_SMALL bytes in pages of 2 MB where the system gives them: a block
+// of many MB costs a few page faults rather than thousands, a small one
+// no more than before. A block that outgrows its room is copied to one
+// twice as large; where the system gives less, to one as large as asked.
+static const unsigned long FAR_RESERVED = 1ul << 30;
+static const unsigned long FAR_SMALL = 2ul << 20;
+struct far_head {
+    unsigned long room; // bytes of the mapping, the head included
+    unsigned long size; // bytes of the block
+};
+
+// A new mapping of `room` bytes, or null.
+static far_head* map_far_room(unsigned long room)
+{
+    void* mapped = mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    if (room > FAR_SMALL)
+        madvise(static_cast<char*>(mapped) + FAR_SMALL, room - FAR_SMALL, MADV_HUGEPAGE);
+    far_head* head = static_cast<far_head*>(mapped);
+    head->room = room;
+    return head;
+}
+
 int platform_far_resize(platform_far* block, unsigned long size)
 {
-    void* moved = std::realloc(reinterpret_cast<void*>(*block), size);
+    far_head* head = *block != 0 ? reinterpret_cast<far_head*>(*block) - 1 : nullptr;
+    unsigned long need = size + sizeof(far_head);
+    if (head != nullptr && need <= head->room) {
+        head->size = size;
+        return 1;
+    }
+    unsigned long room = head == nullptr ? FAR_RESERVED : 2 * head->room;
+    far_head* moved = map_far_room(room > need ? room : need);
+    if (moved == nullptr)
+        moved = map_far_room(need);
     if (moved == nullptr)
         return 0;
-    *block = reinterpret_cast<platform_far>(moved);
+    if (head != nullptr) {
+        std::memcpy(moved + 1, head + 1, head->size < size ? head->size : size);
+        munmap(head, head->room);
+    }
+    moved->size = size;
+    *block = reinterpret_cast<platform_far>(moved + 1);
     return 1;
 }
 
@@ -170,7 +224,10 @@ void platform_far_get(platform_far block, unsigned long at, void* bytes, unsigne
 
 void platform_far_release(platform_far block)
 {
-    std::free(reinterpret_cast<void*>(block));
+    if (block != 0) {
+        far_head* head = reinterpret_cast<far_head*>(block) - 1;
+        munmap(head, head->room);
+    }
 }
 
 // Tries `directory`/`name` (the working directory for an empty entry of

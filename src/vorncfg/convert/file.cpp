@@ -131,13 +131,13 @@ static int warn_if_refused(const openssh_line& split, int index, keyword_kind ki
     return 1;
 }
 
-// Converts one line: one of the rest of a file `left_out` is only
-// checked; `cr_inside`, a CR inside it, makes it one that cannot be
-// written (2: OpenSSH reads a Host or Match line there). Returns 0 when
-// the rest of the file is left out.
-static int convert_line(char* text, int left_out, int cr_inside)
+// Converts one line, `text` up to `end`: one of the rest of a file
+// `left_out` is only checked; `cr_inside`, a CR inside it, makes it one
+// that cannot be written (2: OpenSSH reads a Host or Match line there).
+// Returns 0 when the rest of the file is left out.
+static int convert_line(char* text, const char* end, int left_out, int cr_inside)
 {
-    openssh_line split = split_openssh_line(text, line_words);
+    openssh_line split = split_openssh_text(text, static_cast<std::size_t>(end - text), line_words);
     int index = split.keyword != nullptr ? openssh_keyword_index(split.keyword) : -1;
     keyword_kind kind = kind_of(index);
     // OpenSSH may apply a HostName of lines left out too: a Match host
@@ -258,9 +258,9 @@ static void convert_file(const char* name)
         }
         if (length == LINE_SIZE) {
             convert_warn("line over 1023 bytes: cut");
-            line[LINE_SIZE - 1] = '\0';
+            line[--length] = '\0';
         }
-        left_out |= !convert_line(text, left_out, is_blank_or_comment(text) ? 0 : cr_inside);
+        left_out |= !convert_line(text, line + length, left_out, is_blank_or_comment(text) ? 0 : cr_inside);
         more = got != nullptr && !spool_full;
         if (spool_full == 1) {
             spool_full = 2;

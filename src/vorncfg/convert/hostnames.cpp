@@ -87,12 +87,17 @@ void write_hostnames()
         const char* pattern = entry + PLACE_SIZE;
         out_host(pattern);
         out_text("    Hostname ");
-        for (const char* p = next_argument(pattern); *p != '\0'; ++p) {
-            char byte[2] = {*p, '\0'};
-            if (*p == '%' && *++p == 'h')
-                out_text(pattern);
-            else
-                out_text(byte);
+        // The value holds no % but in %h and %%: each text before one is
+        // ended there in the entry, and written whole.
+        for (char* p = const_cast<char*>(next_argument(pattern));; p += 2) {
+            char* token = text_find_first(p, '%');
+            if (token != nullptr)
+                *token = '\0';
+            out_text(p);
+            if (token == nullptr)
+                break;
+            out_text(token[1] == 'h' ? pattern : "%");
+            p = token;
         }
         out_text("\n");
     }

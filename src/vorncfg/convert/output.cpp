@@ -62,6 +62,13 @@ unsigned spool_read(unsigned long place, void* bytes)
     return head;
 }
 
+// Writes a text on the stream at once, taking down a write that failed.
+static void write_now(platform_stream stream, const char* text)
+{
+    if (!platform_write_checked(stream, text))
+        lost |= stream;
+}
+
 // Moves what the buffer holds to the spool, or writes it. Once the spool
 // is full, the buffer keeps what it holds for end_spooling, and nothing
 // more is gathered.
@@ -72,8 +79,7 @@ static void flush()
             return;
     } else {
         buffer[buffered] = '\0';
-        if (!platform_write_checked(PLATFORM_STDOUT, buffer))
-            lost |= PLATFORM_STDOUT;
+        write_now(PLATFORM_STDOUT, buffer);
     }
     buffered = 0;
 }
@@ -95,13 +101,15 @@ void end_spooling()
 
 void write_spooled_output()
 {
+    // Each record is written as it is, after what the buffer holds.
+    flush();
     char record[SPOOL_RECORD_MAX + 1];
     for (unsigned long place = 1; place < spool_used;) {
         unsigned head = spool_read(place, record);
         unsigned count = head & 0x7FFFu;
         record[count] = '\0';
         if (!(head & SPOOL_HOSTNAME))
-            out_text(record);
+            write_now(PLATFORM_STDOUT, record);
         place += count + 2u;
     }
     out_text(kept);
@@ -118,13 +126,12 @@ void release_spool()
     spooling = 1;
 }
 
+// The texts written here are short: each is copied to its zero byte in
+// one pass rather than measured first.
 static void put(platform_stream stream, const char* text)
 {
-    if (stream == PLATFORM_STDERR) {
-        if (!platform_write_checked(stream, text))
-            lost |= stream;
-        return;
-    }
+    if (stream == PLATFORM_STDERR)
+        return write_now(stream, text);
     // Locals, not the globals, in the loop: a store through `out` could
     // change them as far as the compiler knows.
     char* out = buffer + buffered;
@@ -271,24 +278,17 @@ void convert_warn_name(const char* text, const char* name, const char* after)
     warn_as(text, name, after, 1);
 }
 
-// 1 when the text holds white space or is empty: it cannot be one value
-// of a line of our format.
-static bool not_one_word(const char* text)
-{
-    if (*text == '\0')
-        return 1;
-    for (; *text != '\0'; ++text)
-        if (is_white_space(static_cast<unsigned char>(*text)))
-            return 1;
-    return 0;
-}
-
 bool value_fits(const char* value)
 {
-    if (!not_one_word(value) && text_length(value) <= OUTPUT_LINE_MAX - 15)
-        return 1;
+    // One pass: to the end, or to white space, which no value of our
+    // format may hold.
+    const char* end = value;
+    while (*end != '\0' && !is_white_space(static_cast<unsigned char>(*end)))
+        ++end;
+    if (*end == '\0' && end != value && end - value <= OUTPUT_LINE_MAX - 15)
+        return true;
     convert_warn("", value, ": not one word of at most 240 bytes");
-    return 0;
+    return false;
 }
 
 void comment_never_applies(const char* line)

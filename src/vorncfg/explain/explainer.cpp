@@ -119,24 +119,24 @@ void observe_line_cut(const unsigned char* rest, const unsigned char* end)
 // keeps it (a CR before the first byte is one more blank for both). Told
 // only of a line that lies whole in the block at hand, and was not cut:
 // its bytes end there before its line feed, or at the end of the file.
-__attribute__((noinline)) static int cr_was_inside(const config_stream* stream, const char* text, const char* end)
+__attribute__((noinline)) static bool cr_was_inside(const config_stream* stream, const char* text, const char* end)
 {
     if (now.line_cut || now.line_runs != 1)
-        return 0;
+        return false;
     const unsigned char* raw = stream->next - !stream->over;
-    int after = 0; // a byte other than a blank follows
+    bool after = false; // a byte other than a blank follows
     while (end != text) {
         unsigned char byte = *--raw;
         if (byte == '\r') {
             if (after)
-                return 1;
+                return true;
         } else {
             --end;
             if (byte != ' ' && byte != '\t')
-                after = 1;
+                after = true;
         }
     }
-    return 0;
+    return false;
 }
 
 void observe_line_read(const config_stream* stream, const char* line, const char* end)

@@ -15,27 +15,43 @@ static char* skip_keyword_blanks(char* text)
     return text;
 }
 
+// The bytes that may end an unquoted keyword: any other byte is above
+// '=' or a digit.
+static int ends_keyword(char byte)
+{
+    return byte == '\0' || byte == '=' || is_keyword_blank(byte);
+}
+
 // The line is copied to `words` without the blanks at its end, and taken
 // apart there: no word is longer than its text.
 openssh_line split_openssh_line(const char* line, char* words)
 {
+    return split_openssh_text(line, text_length(line), words);
+}
+
+openssh_line split_openssh_text(const char* line, std::size_t length, char* words)
+{
     openssh_line result = {nullptr, nullptr, 0, 0};
-    char* end = text_copy(words, line) + text_length(line);
-    while (end != words && (is_keyword_blank(end[-1]) || end[-1] == '\f'))
-        --end;
-    *end = '\0';
+    while (length != 0 && (is_keyword_blank(line[length - 1]) || line[length - 1] == '\f'))
+        --length;
+    bytes_copy(words, line, length);
+    words[length] = '\0';
     char* in = skip_keyword_blanks(words);
     if (*in == '\0' || *in == '#')
         return result;
     // A quoted keyword ends at its quote, and no '=' follows it; one
     // without its closing quote makes a line OpenSSH passes over.
     int quoted = *in == '"';
-    in += quoted;
-    result.keyword = in;
-    while (*in != '\0' && (quoted ? *in != '"' : *in != '=' && !is_keyword_blank(*in)))
-        ++in;
-    if (quoted && *in == '\0')
-        return {nullptr, nullptr, 0, 0};
+    char* keyword = in + quoted;
+    if (quoted) {
+        in = text_find_first(keyword, '"');
+        if (in == nullptr)
+            return result;
+    } else {
+        while (static_cast<unsigned char>(*in) > '=' || !ends_keyword(*in))
+            ++in;
+    }
+    result.keyword = keyword;
     int equals = quoted || *in == '=';
     if (*in != '\0')
         *in++ = '\0';
@@ -49,17 +65,21 @@ openssh_line split_openssh_line(const char* line, char* words)
         char quote = 0;
         while (*in != '\0') {
             char byte = *in++;
-            char next = *in;
-            if (byte == '\\' && (next == '\'' || next == '"' || next == '\\' || (quote == 0 && next == ' ')))
-                *out++ = *in++;
-            else if (quote == 0 && (byte == ' ' || byte == '\t'))
-                break;
-            else if (quote == 0 && (byte == '"' || byte == '\''))
-                quote = byte;
-            else if (byte == quote)
-                quote = 0;
-            else
+            // Any byte above a quote but the backslash stands for itself.
+            if (static_cast<unsigned char>(byte) > '\'' && byte != '\\') {
                 *out++ = byte;
+                continue;
+            }
+            char next = *in;
+            if (byte == '\\' && (next == '\'' || next == '"' || next == '\\' || (quote == 0 && next == ' '))) {
+                byte = *in++;
+            } else if (quote == 0 && (byte == ' ' || byte == '\t')) {
+                break;
+            } else if (quote == 0 ? byte == '"' || byte == '\'' : byte == quote) {
+                quote ^= byte; // opened, or closed
+                continue;
+            }
+            *out++ = byte;
         }
         result.open_quote |= quote != 0;
         *out++ = '\0';
@@ -71,7 +91,9 @@ openssh_line split_openssh_line(const char* line, char* words)
 
 const char* next_argument(const char* argument)
 {
-    return argument + text_length(argument) + 1;
+    while (*argument++ != '\0') {
+    }
+    return argument;
 }
 
 const char* join_arguments(const openssh_line& line)

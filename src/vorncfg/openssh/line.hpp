@@ -28,6 +28,10 @@ constexpr std::size_t openssh_words_size(std::size_t n)
 // arguments to `words` (openssh_words_size bytes of the line's length).
 openssh_line split_openssh_line(const char* line, char* words);
 
+// The same for a line whose length is known: `length` bytes, none of them
+// zero.
+openssh_line split_openssh_text(const char* line, std::size_t length, char* words);
+
 // The argument after `argument` of a split line (or of any list of texts
 // held one after another).
 const char* next_argument(const char* argument);
