@@ -7,6 +7,8 @@
 #ifndef VORN_REPORT_HPP
 #define VORN_REPORT_HPP
 
+#include "vorncfg/report/packed.hpp"
+
 const int REPORT_WIDTH = 79;
 
 // Starts a line for `line` of `file` ("FILE:LINE: "); a line number of 0
@@ -19,6 +21,7 @@ void report_note_start(const char* file, long line);
 
 // Fixed text of the report, written as it is.
 void report_text(const char* text);
+void report_text(packed_text text);
 
 // Text taken from a configuration file or the command line: escaped, and
 // shortened where the line would not fit.

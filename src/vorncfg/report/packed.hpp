@@ -1,0 +1,182 @@
+// vorncfg's fixed texts kept packed: each word of PACKED_WORDS that a text
+// holds is written as one byte, 0x80 for the first word, 0x81 for the
+// next and so on; every other byte of the text (all of them below 0x80)
+// stands for itself. The packing is done by the compiler: PACKED("...")
+// and PACKED_TEXT(NAME, "...") keep only the packed bytes, so the program
+// holds no plain copy of the text.
+//
+// A packed text has a type of its own, packed_text: the writers that take
+// one decode it, and data (names, values, lines of a file, whose bytes
+// from 0x80 on are the user's) stays a plain char pointer that no writer
+// decodes.
+#ifndef VORN_PACKED_HPP
+#define VORN_PACKED_HPP
+
+#include "vorncfg/report/packed_words.hpp"
+
+// A fixed text, packed, ended by a zero byte.
+struct packed_text {
+    const unsigned char* bytes;
+};
+
+// The empty text.
+inline constexpr unsigned char NO_TEXT_BYTES[1] = {0};
+constexpr packed_text NO_TEXT = {NO_TEXT_BYTES};
+
+// Reads a text a byte at a time: a packed text decoded, a plain one (data)
+// as it is.
+struct text_reader {
+    const unsigned char* at;
+    const char* word; // the rest of the word being decoded; "" between words
+    bool packed;
+};
+
+constexpr text_reader read_packed(packed_text text)
+{
+    return {text.bytes, "", 1};
+}
+
+inline text_reader read_plain(const char* text)
+{
+    return {reinterpret_cast<const unsigned char*>(text), "", 0};
+}
+
+// A fixed text of the program that is plain ASCII (a keyword of a table, a
+// text one table shares with writers that take plain texts) as a packed
+// text: every byte below 0x80 stands for itself. Never for data.
+inline packed_text ascii_text(const char* fixed)
+{
+    return {reinterpret_cast<const unsigned char*>(fixed)};
+}
+
+// The word written as `code` (0x80 and over).
+constexpr const char* packed_word(unsigned char code)
+{
+    const char* word = PACKED_WORDS;
+    for (int skip = code - 0x80; skip != 0; --skip) {
+        while (*word != '\0')
+            ++word;
+        ++word;
+    }
+    return word;
+}
+
+// The next byte of the text; 0 at its end.
+constexpr char next_byte(text_reader& reader)
+{
+    while (*reader.word == '\0') {
+        unsigned char code = *reader.at;
+        if (code == 0)
+            return 0;
+        ++reader.at;
+        if (code < 0x80 || !reader.packed)
+            return static_cast<char>(code);
+        reader.word = packed_word(code);
+    }
+    return *reader.word++;
+}
+
+// Decodes the next bytes of the text into `out`, at most `room - 1` of
+// them and a terminator. Returns how many; 0 once the text is all read.
+int read_part(text_reader& reader, char* out, int room);
+
+// The number of dictionary words and their codes' range.
+constexpr int packed_word_count()
+{
+    int count = 0;
+    for (const char* c = PACKED_WORDS; c != PACKED_WORDS + sizeof PACKED_WORDS - 1; ++c)
+        count += *c == '\0';
+    return count;
+}
+static_assert(packed_word_count() <= 0x80, "every word needs a code of 0x80 to 0xFF");
+
+// The length of the dictionary word at `word` when `text` begins with it,
+// else 0.
+constexpr int word_match(const char* text, const char* word)
+{
+    int n = 0;
+    for (; word[n] != '\0'; ++n)
+        if (text[n] != word[n])
+            return 0;
+    return n;
+}
+
+// The code of the longest dictionary word `text` begins with, and its
+// length in `length`; 0 when none.
+constexpr unsigned char longest_word(const char* text, int& length)
+{
+    unsigned char code = 0;
+    length = 0;
+    const char* word = PACKED_WORDS;
+    for (int i = 0; i < packed_word_count(); ++i) {
+        int n = word_match(text, word);
+        if (n > length) {
+            length = n;
+            code = static_cast<unsigned char>(0x80 + i);
+        }
+        while (*word != '\0')
+            ++word;
+        ++word;
+    }
+    return code;
+}
+
+// The bytes of `text` packed, its terminator included.
+constexpr int packed_size(const char* text)
+{
+    int size = 1;
+    for (int length = 0; *text != '\0'; ++size)
+        text += longest_word(text, length) != 0 ? length : 1;
+    return size;
+}
+
+template <int SIZE> struct packed_bytes {
+    unsigned char bytes[SIZE];
+};
+
+// `text` packed into SIZE bytes (packed_size(text)).
+template <int SIZE> constexpr packed_bytes<SIZE> pack_text(const char* text)
+{
+    packed_bytes<SIZE> packed = {};
+    for (int i = 0, length = 0; *text != '\0'; ++i) {
+        unsigned char code = longest_word(text, length);
+        packed.bytes[i] = code != 0 ? code : static_cast<unsigned char>(*text);
+        text += code != 0 ? length : 1;
+    }
+    return packed;
+}
+
+// 1 when `text` is plain ASCII and `packed` decodes to it.
+constexpr bool packs_back(const char* text, packed_text packed)
+{
+    text_reader reader = read_packed(packed);
+    for (;; ++text) {
+        if (static_cast<unsigned char>(*text) >= 0x80)
+            return 0;
+        if (next_byte(reader) != *text)
+            return 0;
+        if (*text == '\0')
+            return 1;
+    }
+}
+
+// Defines NAME, a packed_text of the literal, at namespace or block scope.
+#define PACKED_TEXT(NAME, LITERAL)                                                                                  \
+    static constexpr packed_bytes<packed_size(LITERAL)> NAME##_BYTES = pack_text<packed_size(LITERAL)>(LITERAL);    \
+    static constexpr packed_text NAME = {NAME##_BYTES.bytes};                                                       \
+    static_assert(packs_back(LITERAL, NAME), "a fixed text must be ASCII and decode to itself")
+
+// Defines NAME, a packed_text of the literal with external linkage: its
+// header declares it `extern const packed_text NAME;`.
+#define PACKED_EXTERN(NAME, LITERAL)                                                                       \
+    PACKED_TEXT(NAME##_PACKED, LITERAL);                                                                  \
+    const packed_text NAME = NAME##_PACKED
+
+// The literal as a packed_text, where it is used.
+#define PACKED(LITERAL)                                                                                             \
+    ([] {                                                                                                           \
+        PACKED_TEXT(packed_literal, "" LITERAL);                                                                    \
+        return packed_literal;                                                                                      \
+    }())
+
+#endif
