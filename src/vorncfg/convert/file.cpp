@@ -14,8 +14,8 @@
 #include "vorncfg/report/report.hpp"
 
 static const int LINE_SIZE = 1024; // a line of 1,023 bytes and the terminator
-static const char REFUSES_FILE[] = ": OpenSSH refuses the file";
-static const char ONE_VALUE[] = ": takes one value, OpenSSH refuses the file";
+PACKED_TEXT(REFUSES_FILE, ": OpenSSH refuses the file");
+PACKED_TEXT(ONE_VALUE, ": takes one value, OpenSSH refuses the file");
 const char CONVERTED_HEADER[] = "# converted by vorncfg --convert from";
 // OpenSSH reads Includes 16 deep and rejects a file that goes deeper.
 static const int INCLUDE_DEPTH_MAX = 16;
@@ -85,7 +85,7 @@ static void convert_include(const openssh_line& words, const char* text)
     out_commented(text);
     // What a file included there holds is not read, so not checked either.
     if (conversion.section.kind == DEAD)
-        return convert_warn("Include", nullptr, ": in lines left out, not read");
+        return convert_warn(PACKED("Include"), nullptr, PACKED(": in lines left out, not read"));
     // The included lines reuse the line and word buffers: keep the names.
     std::size_t size = 0;
     const char* name = words.arguments;
@@ -101,7 +101,7 @@ static void convert_include(const openssh_line& words, const char* text)
         char* path = path_beside_top_file(name);
         const char* refused = include_refused(name, path);
         if (refused != nullptr)
-            convert_warn_name("Include ", name, refused);
+            convert_warn_name(PACKED("Include "), name, ascii_text(refused));
         else
             include_file(path);
         platform_release(path);
@@ -114,15 +114,15 @@ static void convert_include(const openssh_line& words, const char* text)
 static int warn_if_refused(const openssh_line& split, int index, keyword_kind kind)
 {
     if (split.open_quote)
-        convert_warn("open quote", nullptr, REFUSES_FILE);
+        convert_warn(PACKED("open quote"), nullptr, REFUSES_FILE);
     else if (index < 0)
-        convert_warn("keyword ", split.keyword, ": unknown to OpenSSH");
+        convert_warn(PACKED("keyword "), split.keyword, PACKED(": unknown to OpenSSH"));
     else if (kind >= USER && kind <= HOST_NAME && (split.count != 1 || split.arguments[0] == '\0'))
-        convert_warn(openssh_keyword_at(index), nullptr, ONE_VALUE);
+        convert_warn(ascii_text(openssh_keyword_at(index)), nullptr, ONE_VALUE);
     else if (kind == INCLUDE && split.count == 0)
-        convert_warn("Include without a file", nullptr, REFUSES_FILE);
+        convert_warn(PACKED("Include without a file"), nullptr, REFUSES_FILE);
     else if (kind == PORT && openssh_port(split.arguments) == 0)
-        convert_warn("Port ", split.arguments, REFUSES_FILE);
+        convert_warn(PACKED("Port "), split.arguments, REFUSES_FILE);
     else
         return 0;
     return 1;
@@ -142,12 +142,12 @@ static int convert_line(char* text, int left_out, int cr_inside)
     } else if (warn_if_refused(split, index, kind) || left_out) {
         out_commented(text);
     } else if (cr_inside) {
-        convert_warn("CR inside the line: OpenSSH reads it otherwise");
+        convert_warn(PACKED("CR inside the line: OpenSSH reads it otherwise"));
         out_commented(text);
         if (kind <= MATCH)
             close_section(); // the lines below it go into no section
     } else if (kind <= MATCH && conversion.included_under_patterns) {
-        convert_warn("Host in an Include under Host", nullptr, ": left out to its end");
+        convert_warn(PACKED("Host in an Include under Host"), nullptr, PACKED(": left out to its end"));
         out_commented(text);
         return 0;
     } else if (kind == HOST) {
@@ -209,7 +209,7 @@ static void convert_file(const char* name)
         if (include_depth == 0)
             note_unread(name);
         else
-            convert_warn_name("Include ", name, NOT_OPENED[platform_why_not_opened(name)]);
+            convert_warn_name(PACKED("Include "), name, ascii_text(NOT_OPENED[platform_why_not_opened(name)]));
         return;
     }
     open_names[include_depth] = name;
@@ -230,11 +230,11 @@ static void convert_file(const char* name)
         std::size_t length = text_length(line);
         char* text = line;
         if (conversion.line == 1 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF') {
-            convert_warn("byte-order mark: OpenSSH rejects the file");
+            convert_warn(PACKED("byte-order mark: OpenSSH rejects the file"));
             text += 3;
         }
         if (length == LINE_SIZE) {
-            convert_warn("line over 1023 bytes: cut");
+            convert_warn(PACKED("line over 1023 bytes: cut"));
             line[LINE_SIZE - 1] = '\0';
         }
         left_out |= !convert_line(text, left_out, cr_inside && !is_blank_or_comment(text));
@@ -245,7 +245,7 @@ static void convert_file(const char* name)
         }
     }
     if (stream.ended == PLATFORM_READ_CUT)
-        convert_warn("Ctrl-Z: the rest is not read");
+        convert_warn(PACKED("Ctrl-Z: the rest is not read"));
     if (stream.ended == PLATFORM_READ_ERROR)
         note_unread(name);
     platform_close(file);
