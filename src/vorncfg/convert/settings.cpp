@@ -98,7 +98,7 @@ void convert_setting(int index, const openssh_line& words, const char* line)
         convert_first_wins(KEPT_TERM, term, line);
     } else if (kind == PROXY_JUMP || kind == PROXY_COMMAND) {
         if (!text_equal(value, "none"))
-            convert_warn(PACKED("OpenSSH goes via "), join_arguments(words), ascii_text(CONNECTS_DIRECTLY));
+            convert_warn(PACKED("OpenSSH goes via "), join_arguments(words), CONNECTS_DIRECTLY);
         out_commented(line);
     } else {
         int current = openssh_current(index);

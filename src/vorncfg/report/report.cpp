@@ -8,7 +8,7 @@
 
 const char REPORT_WARNING[] = "warning: ";
 const char DOES_NOT_MATCH[] = " does not match ";
-const char CONNECTS_DIRECTLY[] = "; vornd386 connects directly";
+PACKED_EXTERN(CONNECTS_DIRECTLY, "; vornd386 connects directly");
 PACKED_TEXT(NOTE, "note: ");
 static const char SHORTENED[] = "...";
 static const char CONTINUED[] = "    ";

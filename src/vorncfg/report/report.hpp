@@ -60,7 +60,7 @@ void reset_report();
 // does where OpenSSH would go through a proxy.
 extern const char REPORT_WARNING[];
 extern const char DOES_NOT_MATCH[];
-extern const char CONNECTS_DIRECTLY[];
+extern const packed_text CONNECTS_DIRECTLY;
 
 // Writes `byte` at `out` as the report shows a byte that is not printable
 // ASCII, "\xNN". Returns the end of the four bytes.
