@@ -7,7 +7,7 @@
 #include "vorncfg/report/packed.hpp"
 
 const char REPORT_WARNING[] = "warning: ";
-const char DOES_NOT_MATCH[] = " does not match ";
+PACKED_EXTERN(DOES_NOT_MATCH, " does not match ");
 PACKED_EXTERN(CONNECTS_DIRECTLY, "; vornd386 connects directly");
 PACKED_TEXT(NOTE, "note: ");
 static const char SHORTENED[] = "...";

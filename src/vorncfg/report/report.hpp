@@ -59,7 +59,7 @@ void reset_report();
 // not match " between a Host line and the host, and what the front end
 // does where OpenSSH would go through a proxy.
 extern const char REPORT_WARNING[];
-extern const char DOES_NOT_MATCH[];
+extern const packed_text DOES_NOT_MATCH;
 extern const packed_text CONNECTS_DIRECTLY;
 
 // Writes `byte` at `out` as the report shows a byte that is not printable
