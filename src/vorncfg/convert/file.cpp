@@ -65,19 +65,19 @@ static void include_file(const char* path)
     }
 }
 
-// Why an Include is not read: null when it may be read.
-static const char* include_refused(const char* name, const char* path)
+// Why an Include is not read: null bytes when it may be read.
+static packed_text include_refused(const char* name, const char* path)
 {
     // Patterns and ~ are for convert runs of their own.
     if (path == nullptr || name[0] == '~' || !is_literal(name) || text_find_first(name, '[') != nullptr)
-        return ": not read";
+        return PACKED(": not read");
     if (include_depth == INCLUDE_DEPTH_MAX)
-        return ": too deep: OpenSSH rejects the file";
+        return PACKED(": too deep: OpenSSH rejects the file");
     for (int depth = 0; depth <= include_depth; ++depth)
         if (text_equal(path, open_names[depth]))
-            return depth == include_depth ? ": includes itself: OpenSSH rejects the file"
-                                          : ": a cycle: OpenSSH rejects the file";
-    return nullptr;
+            return depth == include_depth ? PACKED(": includes itself: OpenSSH rejects the file")
+                                          : PACKED(": a cycle: OpenSSH rejects the file");
+    return {nullptr};
 }
 
 static void convert_include(const openssh_line& words, const char* text)
@@ -99,9 +99,9 @@ static void convert_include(const openssh_line& words, const char* text)
     name = names;
     for (int i = 0; i < words.count && names != nullptr; ++i, name = next_argument(name)) {
         char* path = path_beside_top_file(name);
-        const char* refused = include_refused(name, path);
-        if (refused != nullptr)
-            convert_warn_name(PACKED("Include "), name, ascii_text(refused));
+        packed_text refused = include_refused(name, path);
+        if (refused.bytes != nullptr)
+            convert_warn_name(PACKED("Include "), name, refused);
         else
             include_file(path);
         platform_release(path);
@@ -209,7 +209,7 @@ static void convert_file(const char* name)
         if (include_depth == 0)
             note_unread(name);
         else
-            convert_warn_name(PACKED("Include "), name, ascii_text(NOT_OPENED[platform_why_not_opened(name)]));
+            convert_warn_name(PACKED("Include "), name, NOT_OPENED[platform_why_not_opened(name)]);
         return;
     }
     open_names[include_depth] = name;

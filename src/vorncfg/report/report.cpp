@@ -320,12 +320,13 @@ void reset_report()
     report = {};
 }
 
-const char* const NOT_OPENED[] = {
-    ": it cannot be opened",
-    ": no such file beside this one",
-    ": a directory, not a file",
-    ": a device or a FIFO, not a file",
-    ": no permission to read it",
-    ": its symbolic links lead in a circle",
-    ": it cannot be opened",
+PACKED_TEXT(CANNOT_BE_OPENED, ": it cannot be opened");
+PACKED_TEXT(NO_SUCH_FILE, ": no such file beside this one");
+PACKED_TEXT(A_DIRECTORY, ": a directory, not a file");
+PACKED_TEXT(A_DEVICE, ": a device or a FIFO, not a file");
+PACKED_TEXT(NO_PERMISSION, ": no permission to read it");
+PACKED_TEXT(LINKS_IN_A_CIRCLE, ": its symbolic links lead in a circle");
+
+const packed_text NOT_OPENED[] = {
+    CANNOT_BE_OPENED, NO_SUCH_FILE, A_DIRECTORY, A_DEVICE, NO_PERMISSION, LINKS_IN_A_CIRCLE, CANNOT_BE_OPENED,
 };

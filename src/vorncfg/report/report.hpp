@@ -69,6 +69,6 @@ char* write_escaped(char* out, unsigned char byte);
 // Why a file could not be opened, by platform_open_failure (0 and
 // PLATFORM_OPEN_OTHER alike): ": a directory, not a file" and so on,
 // each after the file's name or a word.
-extern const char* const NOT_OPENED[];
+extern const packed_text NOT_OPENED[];
 
 #endif
