@@ -2,7 +2,8 @@
 // holds is written as one byte, 0x80 for the first word, 0x81 for the
 // next and so on; every other byte of the text (all of them below 0x80)
 // stands for itself. The packing is done by the compiler: PACKED("...")
-// and PACKED_TEXT(NAME, "...") keep only the packed bytes, so the program
+// and PACKED_TEXT(NAME, "...") keep only the packed bytes (the fewest a
+// text packs into), so the program
 // holds no plain copy of the text.
 //
 // A packed text has a type of its own, packed_text: the writers that take
@@ -101,48 +102,56 @@ constexpr int word_match(const char* text, const char* word)
     return n;
 }
 
-// The code of the longest dictionary word `text` begins with, and its
-// length in `length`; 0 when none.
-constexpr unsigned char longest_word(const char* text, int& length)
+// The shortest packing of a text of N bytes (its terminator included):
+// for each place, the fewest packed bytes from there on, and the code
+// that begins them (0: the byte itself) with the bytes it stands for.
+template <int N> struct packing_plan {
+    int rest[N];
+    unsigned char code[N];
+    int step[N];
+};
+
+template <int N> constexpr packing_plan<N> plan_packing(const char* text)
 {
-    unsigned char code = 0;
-    length = 0;
-    const char* word = PACKED_WORDS;
-    for (int i = 0; i < packed_word_count(); ++i) {
-        int n = word_match(text, word);
-        if (n > length) {
-            length = n;
-            code = static_cast<unsigned char>(0x80 + i);
-        }
-        while (*word != '\0')
+    packing_plan<N> plan = {};
+    plan.rest[N - 1] = 1;
+    for (int at = N - 2; at >= 0; --at) {
+        plan.rest[at] = 1 + plan.rest[at + 1];
+        plan.step[at] = 1;
+        const char* word = PACKED_WORDS;
+        for (int i = 0; i < packed_word_count(); ++i) {
+            int n = word_match(text + at, word);
+            if (n != 0 && 1 + plan.rest[at + n] < plan.rest[at]) {
+                plan.rest[at] = 1 + plan.rest[at + n];
+                plan.code[at] = static_cast<unsigned char>(0x80 + i);
+                plan.step[at] = n;
+            }
+            while (*word != '\0')
+                ++word;
             ++word;
-        ++word;
+        }
     }
-    return code;
+    return plan;
 }
 
-// The bytes of `text` packed, its terminator included.
-constexpr int packed_size(const char* text)
+// The bytes of `text` (N bytes with its terminator) packed, its
+// terminator included.
+template <int N> constexpr int packed_size(const char* text)
 {
-    int size = 1;
-    for (int length = 0; *text != '\0'; ++size)
-        text += longest_word(text, length) != 0 ? length : 1;
-    return size;
+    return plan_packing<N>(text).rest[0];
 }
 
 template <int SIZE> struct packed_bytes {
     unsigned char bytes[SIZE];
 };
 
-// `text` packed into SIZE bytes (packed_size(text)).
-template <int SIZE> constexpr packed_bytes<SIZE> pack_text(const char* text)
+// `text` of N bytes packed into SIZE bytes (packed_size<N>(text)).
+template <int SIZE, int N> constexpr packed_bytes<SIZE> pack_text(const char* text)
 {
+    packing_plan<N> plan = plan_packing<N>(text);
     packed_bytes<SIZE> packed = {};
-    for (int i = 0, length = 0; *text != '\0'; ++i) {
-        unsigned char code = longest_word(text, length);
-        packed.bytes[i] = code != 0 ? code : static_cast<unsigned char>(*text);
-        text += code != 0 ? length : 1;
-    }
+    for (int i = 0, at = 0; at < N - 1; ++i, at += plan.step[at])
+        packed.bytes[i] = plan.code[at] != 0 ? plan.code[at] : static_cast<unsigned char>(text[at]);
     return packed;
 }
 
@@ -162,7 +171,8 @@ constexpr bool packs_back(const char* text, packed_text packed)
 
 // Defines NAME, a packed_text of the literal, at namespace or block scope.
 #define PACKED_TEXT(NAME, LITERAL)                                                                                  \
-    static constexpr packed_bytes<packed_size(LITERAL)> NAME##_BYTES = pack_text<packed_size(LITERAL)>(LITERAL);    \
+    static constexpr packed_bytes<packed_size<sizeof(LITERAL)>(LITERAL)> NAME##_BYTES =                             \
+        pack_text<packed_size<sizeof(LITERAL)>(LITERAL), sizeof(LITERAL)>(LITERAL);                                 \
     static constexpr packed_text NAME = {NAME##_BYTES.bytes};                                                       \
     static_assert(packs_back(LITERAL, NAME), "a fixed text must be ASCII and decode to itself")
 
