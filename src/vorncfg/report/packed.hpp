@@ -89,7 +89,28 @@ constexpr int packed_word_count()
         count += *c == '\0';
     return count;
 }
-static_assert(packed_word_count() <= 0x80, "every word needs a code of 0x80 to 0xFF");
+const int PACKED_WORD_COUNT = packed_word_count();
+static_assert(PACKED_WORD_COUNT <= 0x80, "every word needs a code of 0x80 to 0xFF");
+
+// Where each word begins in PACKED_WORDS: the packing looks at every word
+// at every place of a text, so it does not walk the dictionary each time.
+struct packed_word_starts {
+    int start[PACKED_WORD_COUNT];
+};
+
+constexpr packed_word_starts find_word_starts()
+{
+    packed_word_starts starts = {};
+    for (int i = 0, at = 0; i < PACKED_WORD_COUNT; ++i) {
+        starts.start[i] = at;
+        while (PACKED_WORDS[at] != '\0')
+            ++at;
+        ++at;
+    }
+    return starts;
+}
+
+constexpr packed_word_starts PACKED_WORD_STARTS = find_word_starts();
 
 // The length of the dictionary word at `word` when `text` begins with it,
 // else 0.
@@ -118,17 +139,13 @@ template <int N> constexpr packing_plan<N> plan_packing(const char* text)
     for (int at = N - 2; at >= 0; --at) {
         plan.rest[at] = 1 + plan.rest[at + 1];
         plan.step[at] = 1;
-        const char* word = PACKED_WORDS;
-        for (int i = 0; i < packed_word_count(); ++i) {
-            int n = word_match(text + at, word);
+        for (int i = 0; i < PACKED_WORD_COUNT; ++i) {
+            int n = word_match(text + at, PACKED_WORDS + PACKED_WORD_STARTS.start[i]);
             if (n != 0 && 1 + plan.rest[at + n] < plan.rest[at]) {
                 plan.rest[at] = 1 + plan.rest[at + n];
                 plan.code[at] = static_cast<unsigned char>(0x80 + i);
                 plan.step[at] = n;
             }
-            while (*word != '\0')
-                ++word;
-            ++word;
         }
     }
     return plan;
