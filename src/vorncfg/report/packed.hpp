@@ -15,7 +15,8 @@
 
 #include "vorncfg/report/packed_words.hpp"
 
-// A fixed text, packed, ended by a zero byte.
+// A fixed text, packed, ended by a zero byte: made only by PACKED,
+// PACKED_TEXT, PACKED_EXTERN and ascii_text.
 struct packed_text {
     const unsigned char* bytes;
 };
@@ -42,9 +43,9 @@ inline text_reader read_plain(const char* text)
     return {reinterpret_cast<const unsigned char*>(text), "", 0};
 }
 
-// A fixed text of the program that is plain ASCII (a keyword of a table, a
-// text one table shares with writers that take plain texts) as a packed
-// text: every byte below 0x80 stands for itself. Never for data.
+// A fixed text of the program that is plain ASCII (a keyword of OpenSSH's
+// table as a warning's text) as a packed text: every byte below 0x80
+// stands for itself. Never for data.
 inline packed_text ascii_text(const char* fixed)
 {
     return {reinterpret_cast<const unsigned char*>(fixed)};
