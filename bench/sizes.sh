@@ -41,6 +41,14 @@ nm --size-sort -S -C "$build/VORNCFG.COM.elf" | awk '$3 ~ /^[tTrRdD]$/' | tail -
         printf '  %6d  %s\n' "$((0x$size))" "$name"
     done
 
+echo "VORNCFG.COM's packed texts (nm):"
+nm -S -C "$build/VORNCFG.COM.elf" | awk '
+    NF >= 4 { size = 0; for (i = 1; i <= length($2); i++) size = size * 16 + index("0123456789abcdef", substr($2, i, 1)) - 1 }
+    NF >= 4 && $NF ~ /_BYTES$/ { texts += size; count++ }
+    NF >= 4 && $4 == "PACKED_WORDS" { words = size }
+    NF >= 4 && $4 ~ /^(next_byte|read_part|put_packed|packed_word)\(/ { sub(/^[^ ]+ [^ ]+ [^ ]+ /, ""); printf "  %6d  %s (decoder)\n", size, $0 }
+    END { printf "  %6d  bytes in %d packed texts\n  %6d  bytes of dictionary (PACKED_WORDS)\n", texts, count, words }'
+
 echo "VORNCFG.COM's $count longest texts (strings -n 6):"
 strings -n 6 "$build/VORNCFG.COM" | awk '{ printf "%6d  %s\n", length($0) + 1, $0 }' | sort -rn |
     head -n "$count" | cut -c1-100 | sed 's/^/  /'

@@ -4,6 +4,8 @@
 #ifndef VORN_CONVERT_HPP
 #define VORN_CONVERT_HPP
 
+#include "vorncfg/report/packed.hpp"
+
 // Exit statuses.
 const int CONVERT_EXACT = 0;      // everything was written
 const int CONVERT_WARNED = 1;     // something could not be, and was warned about
@@ -15,7 +17,7 @@ extern const char CONVERTED_HEADER[];
 
 // The warning on a line with a CR before its end, which our reader drops
 // and OpenSSH keeps (the lint's too).
-extern const char CR_INSIDE[];
+extern const packed_text CR_INSIDE;
 
 // Runs `vorncfg --convert FILE` (argv[0] the program).
 // Returns a status.

@@ -14,10 +14,10 @@
 #include "vorncfg/report/report.hpp"
 
 static const int LINE_SIZE = 1024; // a line of 1,023 bytes and the terminator
-static const char REFUSES_FILE[] = ": OpenSSH refuses the file";
-static const char ONE_VALUE[] = ": takes one value, OpenSSH refuses the file";
+PACKED_TEXT(REFUSES_FILE, ": OpenSSH refuses the file");
+PACKED_TEXT(ONE_VALUE, ": takes one value, OpenSSH refuses the file");
 const char CONVERTED_HEADER[] = "# converted by vorncfg --convert from";
-const char CR_INSIDE[] = "CR inside the line: OpenSSH reads it otherwise";
+PACKED_EXTERN(CR_INSIDE, "CR inside the line: OpenSSH reads it otherwise");
 // OpenSSH reads Includes 16 deep and rejects a file that goes deeper.
 static const int INCLUDE_DEPTH_MAX = 16;
 
@@ -66,19 +66,19 @@ static void include_file(const char* path)
     }
 }
 
-// Why an Include is not read: null when it may be read.
-static const char* include_refused(const char* name, const char* path)
+// Why an Include is not read: null bytes when it may be read.
+static packed_text include_refused(const char* name, const char* path)
 {
     // Patterns and ~ are for convert runs of their own.
     if (path == nullptr || name[0] == '~' || !is_literal(name) || text_find_first(name, '[') != nullptr)
-        return ": not read";
+        return PACKED(": not read");
     if (include_depth == INCLUDE_DEPTH_MAX)
-        return ": too deep: OpenSSH rejects the file";
+        return PACKED(": too deep: OpenSSH rejects the file");
     for (int depth = 0; depth <= include_depth; ++depth)
         if (text_equal(path, open_names[depth]))
-            return depth == include_depth ? ": includes itself: OpenSSH rejects the file"
-                                          : ": a cycle: OpenSSH rejects the file";
-    return nullptr;
+            return depth == include_depth ? PACKED(": includes itself: OpenSSH rejects the file")
+                                          : PACKED(": a cycle: OpenSSH rejects the file");
+    return {nullptr};
 }
 
 // An Include line; one of lines `left_out` is not followed.
@@ -88,7 +88,7 @@ static void convert_include(const openssh_line& words, const char* text, int lef
     // What a file included there holds is not read, so not checked either
     // (OpenSSH reads it, and may refuse the file for a line of it).
     if (left_out || conversion.section.kind == DEAD)
-        return convert_warn("Include", nullptr, ": in lines left out, not read");
+        return convert_warn(PACKED("Include"), nullptr, PACKED(": in lines left out, not read"));
     // The included lines reuse the line and word buffers: keep the names.
     std::size_t size = 0;
     const char* name = words.arguments;
@@ -102,9 +102,9 @@ static void convert_include(const openssh_line& words, const char* text, int lef
     name = names;
     for (int i = 0; i < words.count && names != nullptr; ++i, name = next_argument(name)) {
         char* path = path_beside_top_file(name);
-        const char* refused = include_refused(name, path);
-        if (refused != nullptr)
-            convert_warn_name("Include ", name, refused);
+        packed_text refused = include_refused(name, path);
+        if (refused.bytes != nullptr)
+            convert_warn_name(PACKED("Include "), name, refused);
         else
             include_file(path);
         platform_release(path);
@@ -117,15 +117,15 @@ static void convert_include(const openssh_line& words, const char* text, int lef
 static int warn_if_refused(const openssh_line& split, int index, keyword_kind kind)
 {
     if (split.open_quote)
-        convert_warn("open quote", nullptr, REFUSES_FILE);
+        convert_warn(PACKED("open quote"), nullptr, REFUSES_FILE);
     else if (index < 0)
-        convert_warn("keyword ", split.keyword, ": unknown to OpenSSH");
+        convert_warn(PACKED("keyword "), split.keyword, PACKED(": unknown to OpenSSH"));
     else if (kind >= USER && kind <= HOST_NAME && (split.count != 1 || split.arguments[0] == '\0'))
-        convert_warn(openssh_keyword_at(index), nullptr, ONE_VALUE);
+        convert_warn(ascii_text(openssh_keyword_at(index)), nullptr, ONE_VALUE);
     else if (kind == INCLUDE && split.count == 0)
-        convert_warn("Include without a file", nullptr, REFUSES_FILE);
+        convert_warn(PACKED("Include without a file"), nullptr, REFUSES_FILE);
     else if (kind == PORT && openssh_port(split.arguments) == 0)
-        convert_warn("Port ", split.arguments, REFUSES_FILE);
+        convert_warn(PACKED("Port "), split.arguments, REFUSES_FILE);
     else
         return 0;
     return 1;
@@ -157,7 +157,7 @@ static int convert_line(char* text, const char* end, int left_out, int cr_inside
     } else if (warn_if_refused(split, index, kind) || (left_out && kind != INCLUDE)) {
         out_commented(text);
     } else if (kind <= MATCH && conversion.included_under_patterns) {
-        convert_warn("Host in an Include under Host", nullptr, ": left out to its end");
+        convert_warn(PACKED("Host in an Include under Host"), nullptr, PACKED(": left out to its end"));
         out_commented(text);
         return 0;
     } else if (kind == HOST) {
@@ -232,7 +232,7 @@ static void convert_file(const char* name)
         if (include_depth == 0)
             note_unread(name);
         else
-            convert_warn_name("Include ", name, NOT_OPENED[platform_why_not_opened(name)]);
+            convert_warn_name(PACKED("Include "), name, NOT_OPENED[platform_why_not_opened(name)]);
         return;
     }
     open_names[include_depth] = name;
@@ -253,11 +253,11 @@ static void convert_file(const char* name)
         std::size_t length = text_length(line);
         char* text = line;
         if (conversion.line == 1 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF') {
-            convert_warn("byte-order mark: OpenSSH rejects the file");
+            convert_warn(PACKED("byte-order mark: OpenSSH rejects the file"));
             text += 3;
         }
         if (length == LINE_SIZE) {
-            convert_warn("line over 1023 bytes: cut");
+            convert_warn(PACKED("line over 1023 bytes: cut"));
             line[--length] = '\0';
         }
         left_out |= !convert_line(text, line + length, left_out, is_blank_or_comment(text) ? 0 : cr_inside);
@@ -268,7 +268,7 @@ static void convert_file(const char* name)
         }
     }
     if (stream.ended == PLATFORM_READ_CUT)
-        convert_warn("Ctrl-Z: the rest is not read");
+        convert_warn(PACKED("Ctrl-Z: the rest is not read"));
     if (stream.ended == PLATFORM_READ_ERROR)
         note_unread(name);
     platform_close(file);

@@ -61,14 +61,14 @@ void convert_hostname(const char* value, const char* line)
     int tokens = typed_host_tokens(value);
     int warned = 0;
     if (tokens < 0)
-        convert_warn("HostName ", value, ": unknown % token");
+        convert_warn(PACKED("HostName "), value, PACKED(": unknown % token"));
     const char* pattern = conversion.section.pattern;
     for (int i = 0; i < conversion.section.patterns && tokens >= 0 && value_fits(value); ++i, pattern = next_argument(pattern)) {
         if (tokens != 0 && !is_literal(pattern)) {
             if (!warned++)
-                convert_warn("HostName ", value, ": %h under a wildcard: left out there");
+                convert_warn(PACKED("HostName "), value, PACKED(": %h under a wildcard: left out there"));
         } else if (text_length(value) + tokens * text_length(pattern) > OUTPUT_LINE_MAX - 15) {
-            convert_warn("HostName ", value, ": not one word of at most 240 bytes");
+            convert_warn(PACKED("HostName "), value, PACKED(": not one word of at most 240 bytes"));
             break;
         } else {
             take_down(pattern, value);
@@ -80,7 +80,7 @@ void convert_hostname(const char* value, const char* line)
 void write_hostnames()
 {
     if (newest != 0)
-        out_text("\n# HostName: here the last that applies wins\n");
+        out_text(PACKED("\n# HostName: here the last that applies wins\n"));
     char entry[PLACE_SIZE + 2 * OUTPUT_LINE_MAX];
     for (; newest != 0; bytes_copy(&newest, entry, PLACE_SIZE)) {
         spool_read(newest, entry);

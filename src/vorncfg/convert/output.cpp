@@ -5,9 +5,9 @@
 #include "vorncfg/convert/state.hpp"
 #include "vorncfg/report/report.hpp"
 
-const char LEFT_OUT[] = ": left out";
-const char NO_MEMORY[] = "no memory";
-const char REST_LEFT_OUT[] = ": the rest is left out";
+PACKED_EXTERN(LEFT_OUT, ": left out");
+PACKED_EXTERN(NO_MEMORY, "no memory");
+PACKED_EXTERN(REST_LEFT_OUT, ": the rest is left out");
 
 static const int QUOTED_MAX = 60;
 
@@ -84,8 +84,8 @@ static void flush()
     buffered = 0;
 }
 
-static void write_warning(platform_stream stream, const char* start, const char* text, const char* quoted,
-                          const char* after, int name);
+static void write_warning(platform_stream stream, const char* start, packed_text text, const char* quoted,
+                          packed_text after, int name);
 
 void end_spooling()
 {
@@ -159,9 +159,23 @@ int flush_output()
     return was;
 }
 
+// Writes a fixed text, decoded a part at a time.
+static void put_packed(platform_stream stream, packed_text text)
+{
+    text_reader reader = read_packed(text);
+    char part[64];
+    while (read_part(reader, part, sizeof part) != 0)
+        put(stream, part);
+}
+
 void out_text(const char* text)
 {
     put(PLATFORM_STDOUT, text);
+}
+
+void out_text(packed_text text)
+{
+    put_packed(PLATFORM_STDOUT, text);
 }
 
 void out_host(const char* pattern)
@@ -233,12 +247,12 @@ void out_number(unsigned long number)
 }
 
 // Writes the warning's text from `start` on to the stream.
-static void write_warning(platform_stream stream, const char* start, const char* text, const char* quoted,
-                          const char* after, int name)
+static void write_warning(platform_stream stream, const char* start, packed_text text, const char* quoted,
+                          packed_text after, int name)
 {
     put(stream, start);
     put(stream, REPORT_WARNING);
-    put(stream, text);
+    put_packed(stream, text);
     if (quoted != nullptr) {
         put(stream, "'");
         if (name)
@@ -247,16 +261,11 @@ static void write_warning(platform_stream stream, const char* start, const char*
             write_cut(stream, quoted, QUOTED_MAX);
         put(stream, "'");
     }
-    put(stream, after);
+    put_packed(stream, after);
     put(stream, "\n");
 }
 
-void convert_warn(const char* text)
-{
-    convert_warn(text, nullptr, "");
-}
-
-static void warn_as(const char* text, const char* quoted, const char* after, int name)
+static void warn_as(packed_text text, const char* quoted, packed_text after, int name)
 {
     ++conversion.warnings;
     char digits[14];
@@ -268,12 +277,17 @@ static void warn_as(const char* text, const char* quoted, const char* after, int
     write_warning(PLATFORM_STDOUT, "# ", text, quoted, after, name);
 }
 
-void convert_warn(const char* text, const char* quoted, const char* after)
+void convert_warn(packed_text text, const char* quoted, packed_text after)
 {
     warn_as(text, quoted, after, 0);
 }
 
-void convert_warn_name(const char* text, const char* name, const char* after)
+void convert_warn(packed_text text)
+{
+    warn_as(text, nullptr, NO_TEXT, 0);
+}
+
+void convert_warn_name(packed_text text, const char* name, packed_text after)
 {
     warn_as(text, name, after, 1);
 }
@@ -287,12 +301,12 @@ bool value_fits(const char* value)
         ++end;
     if (*end == '\0' && end != value && end - value <= OUTPUT_LINE_MAX - 15)
         return true;
-    convert_warn("", value, ": not one word of at most 240 bytes");
+    convert_warn(NO_TEXT, value, PACKED(": not one word of at most 240 bytes"));
     return false;
 }
 
 void comment_never_applies(const char* line)
 {
-    out_text("# never applies, set above:\n");
+    out_text(PACKED("# never applies, set above:\n"));
     out_commented(line);
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "vorncfg/report/packed.hpp"
+
 // The longest line the output may hold (the reader keeps 255 bytes).
 const int OUTPUT_LINE_MAX = 255;
 
@@ -58,6 +60,7 @@ int flush_output();
 
 // Writes a text on standard output.
 void out_text(const char* text);
+void out_text(packed_text text);
 
 // Writes "Host PATTERN" / "    KEYWORD VALUE" as a line.
 void out_host(const char* pattern);
@@ -78,17 +81,17 @@ void out_number(unsigned long number);
 // A warning on the line being converted: `text`, then `quoted` (unless
 // null) in single quotes, shortened with "..." where long, then `after`.
 // Counted in conversion.warnings.
-void convert_warn(const char* text, const char* quoted, const char* after);
-void convert_warn(const char* text);
+void convert_warn(packed_text text, const char* quoted, packed_text after);
+void convert_warn(packed_text text);
 
 // convert_warn() with a file name in place of `quoted`: never shortened, escaped
 // as out_commented_name escapes it.
-void convert_warn_name(const char* text, const char* name, const char* after);
+void convert_warn_name(packed_text text, const char* name, packed_text after);
 
 // The usual end of a warning; the warning when the spool is full.
-extern const char LEFT_OUT[];
-extern const char NO_MEMORY[];
-extern const char REST_LEFT_OUT[];
+extern const packed_text LEFT_OUT;
+extern const packed_text NO_MEMORY;
+extern const packed_text REST_LEFT_OUT;
 
 // 1 when the value can be one word of a line of our format, else 0 with a
 // warning.

@@ -98,7 +98,7 @@ static void open_patterns(const char* list, int count, const char* line)
         return;
     }
     if (negated != nullptr)
-        convert_warn("negation ", negated, ": the section applies there too");
+        convert_warn(PACKED("negation "), negated, PACKED(": the section applies there too"));
     // A negated catch-all is written as one (after the warning): for this
     // format it sets each setting for every host.
     if (every_host) {
@@ -114,7 +114,7 @@ void convert_host_line(const openssh_line& words, const char* line)
 {
     close_section();
     if (words.count == 0)
-        convert_warn("Host without a pattern: OpenSSH rejects it");
+        convert_warn(PACKED("Host without a pattern: OpenSSH rejects it"));
     open_patterns(words.arguments, words.count, line);
 }
 
@@ -130,17 +130,17 @@ void convert_match_line(const openssh_line& words, const char* line)
         return;
     }
     if (words.count != 2 || !(host || text_equal_folded(criterion, "originalhost"))) {
-        convert_warn("Match ", criterion, ": cannot be written");
+        convert_warn(PACKED("Match "), criterion, PACKED(": cannot be written"));
         return;
     }
     if (host && conversion.hostname_met)
-        convert_warn("Match host tests the HostName above");
+        convert_warn(PACKED("Match host tests the HostName above"));
     // Match compares with A-Z folded: the patterns go in lower case, which
     // the host must then be typed in.
     char* list = const_cast<char*>(next_argument(words.arguments));
     int letters;
     int count = split_pattern_list(list, &letters);
     if (letters)
-        convert_warn("Match host folds case, Host does not");
+        convert_warn(PACKED("Match host folds case, Host does not"));
     open_patterns(list, count, nullptr);
 }

@@ -36,7 +36,7 @@ static void count_unused(const char* keyword)
     ++unused_lines[kind];
 }
 
-static const char REFUSED[] = " beginning with '-': the front end refuses it";
+PACKED_TEXT(REFUSED, " beginning with '-': the front end refuses it");
 
 // First value wins, in OpenSSH's reading and in ours: the first line of a
 // section is written; later ones, and any after a section for every host
@@ -73,7 +73,7 @@ bool refused_as_option(const char* keyword, const char* value)
 {
     if (value[0] != '-' || value[1] == '\0')
         return 0;
-    convert_warn(keyword, nullptr, REFUSED);
+    convert_warn(ascii_text(keyword), nullptr, REFUSED);
     return 1;
 }
 
@@ -98,7 +98,7 @@ void convert_setting(int index, const openssh_line& words, const char* line)
         convert_first_wins(KEPT_TERM, term, line);
     } else if (kind == PROXY_JUMP || kind == PROXY_COMMAND) {
         if (!text_equal(value, "none"))
-            convert_warn("OpenSSH goes via ", join_arguments(words), CONNECTS_DIRECTLY);
+            convert_warn(PACKED("OpenSSH goes via "), join_arguments(words), CONNECTS_DIRECTLY);
         out_commented(line);
     } else {
         int current = openssh_current(index);
@@ -115,7 +115,7 @@ void write_unused_summary()
         return;
     out_text("# ");
     out_number(total);
-    out_text(" lines of OpenSSH settings this format does not use:");
+    out_text(PACKED(" lines of OpenSSH settings this format does not use:"));
     // Most lines first; among equals, the keyword met first.
     for (int left = unused_kinds; left != 0; --left) {
         int best = 0;

@@ -10,26 +10,26 @@ const char VORNCFG_USAGE[] = "Usage: vorncfg [-v] [--all] [options] host|user@ho
 
 // The help after the usage line, its lines ended by line feeds but the
 // last (report_end_as_is ends it).
-static const char HELP[] = "\n"
-                           "       vorncfg --convert FILE\n"
-                           "Tells, line by line, what ssh makes of this command line and of the files\n"
-                           "vorn.cfg and \\USERCONFIGFILE in the program's folder (on DOS: USERCONF; on a\n"
-                           "POSIX host a file of that name in the working folder), and ends with its\n"
-                           "Command: line.\n"
-                           "  FILE:LINE: warning: TEXT  the line will not do what it says, or what it\n"
-                           "                            does for OpenSSH\n"
-                           "  FILE:LINE: note: TEXT     nothing goes wrong, but worth knowing\n"
-                           "  -v      the whole trace: also the Host lines that do not match\n"
-                           "  --all   check every line of both files as if every section applied\n"
-                           "  --convert FILE  write FILE, an OpenSSH client configuration, in this format\n"
-                           "  --help, /?  this help; --version  the version\n"
-                           "Exit status: 0 no warning, 1 warnings, 2 ssh would refuse the command line\n"
-                           "or the report could not be written.";
+PACKED_TEXT(HELP, "\n"
+                  "       vorncfg --convert FILE\n"
+                  "Tells, line by line, what ssh makes of this command line and of the files\n"
+                  "vorn.cfg and \\USERCONFIGFILE in the program's folder (on DOS: USERCONF; on a\n"
+                  "POSIX host a file of that name in the working folder), and ends with its\n"
+                  "Command: line.\n"
+                  "  FILE:LINE: warning: TEXT  the line will not do what it says, or what it\n"
+                  "                            does for OpenSSH\n"
+                  "  FILE:LINE: note: TEXT     nothing goes wrong, but worth knowing\n"
+                  "  -v      the whole trace: also the Host lines that do not match\n"
+                  "  --all   check every line of both files as if every section applied\n"
+                  "  --convert FILE  write FILE, an OpenSSH client configuration, in this format\n"
+                  "  --help, /?  this help; --version  the version\n"
+                  "Exit status: 0 no warning, 1 warnings, 2 ssh would refuse the command line\n"
+                  "or the report could not be written.");
 static const char VERSION[] = "vorncfg " VORN_VERSION;
 static const char NOT_WRITTEN[] = "vorncfg: the report could not be written\n";
 
 // Writes the texts, one after another, as one line of the report.
-static void write_lines(const char* first, const char* second)
+static void write_lines(const char* first, packed_text second)
 {
     report_text(first);
     report_text(second);
@@ -57,7 +57,7 @@ int run_explainer(int argc, char** argv)
             return finish(EXPLAIN_CLEAN);
         }
         if (text_equal(argument, "--version")) {
-            write_lines(VERSION, "");
+            write_lines(VERSION, NO_TEXT);
             return finish(EXPLAIN_CLEAN);
         }
         if (text_equal(argument, "-v"))

@@ -19,9 +19,9 @@
 #include "vorncfg/report/report.hpp"
 #include "vorncfg/explain/trace.hpp"
 
-static const char READ_FOR_HOST[] = "read for host ";
-static const char NOT_FOUND[] = "not found";
-static const char MATCHES[] = " matches ";
+PACKED_TEXT(READ_FOR_HOST, "read for host ");
+PACKED_TEXT(NOT_FOUND, "not found");
+PACKED_TEXT(MATCHES, " matches ");
 
 // A diagnostic of the front end, gathered until its line ends: its
 // longest, a refusal, names the program and a value of 250 bytes.
@@ -98,7 +98,7 @@ int observe_config_file(const char* name, const platform_file* file)
             report_text(NOT_FOUND);
         } else {
             report_warning_start(now.file_name, 0);
-            report_text("skipped");
+            report_text(PACKED("skipped"));
             report_text(NOT_OPENED[why]);
         }
     }
@@ -233,7 +233,7 @@ void write_diagnostic_byte(unsigned char byte)
 // The front end's echo, through the report.
 static void report_command(const char* const* argv)
 {
-    report_text("Command:");
+    report_text(PACKED("Command:"));
     for (; *argv != nullptr; ++argv) {
         report_text(" ");
         report_config(*argv);

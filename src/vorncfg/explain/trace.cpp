@@ -7,12 +7,12 @@
 #include "vorncfg/lint/findings.hpp"
 #include "vorncfg/report/report.hpp"
 
-static const char SETS[] = ": sets ";
-static const char REPLACES_HOST[] = ": replaces the host ";
-static const char NOT_APPLIED[] = ": not applied, ";
-static const char SET_BY[] = " was set by ";
-static const char THE_COMMAND_LINE[] = "the command line";
-static const char LEAVES_OPEN[] = ": leaves -P open for a later line";
+PACKED_TEXT(SETS, ": sets ");
+PACKED_TEXT(REPLACES_HOST, ": replaces the host ");
+PACKED_TEXT(NOT_APPLIED, ": not applied, ");
+PACKED_TEXT(SET_BY, " was set by ");
+PACKED_TEXT(THE_COMMAND_LINE, "the command line");
+PACKED_TEXT(LEAVES_OPEN, ": leaves -P open for a later line");
 
 const char* const TRACED_FIELDS[KEYWORD_TABLE_ROOM] = {
     "the host", "-p", "-t", "-k", "-m", "the user", "-P",

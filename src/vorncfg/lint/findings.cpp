@@ -10,16 +10,16 @@
 #include "vorncfg/lint/parts.hpp"
 #include "vorncfg/report/report.hpp"
 
-static const char LINE_TOO_LONG[] = "line longer than 255 bytes: the rest of it is ignored";
-static const char ZERO_BYTE[] = "zero byte in the line: the rest of the line is ignored";
-static const char CTRL_Z_EARLY[] = "Ctrl-Z before the end of the file: the rest of the file is ignored";
-static const char READ_ERROR[] = "read error: this line and the rest of the file are not read";
-static const char ONE_WORD[] = "a setting needs a keyword and a value: this line of one word is ignored";
-static const char HOST_WITHOUT_PATTERN[] = "Host without a pattern: the line is ignored";
-static const char ONE_WORD_IGNORED[] = " is one word, and the line is ignored";
-static const char BYTE_ORDER_MARK[] = "the file begins with a UTF-8 byte-order mark: line 1 reads ";
-static const char MARKED_HOST[] = ", not Host; the lines up to the next Host never apply";
-static const char UTF16[] = "the file is UTF-16 text: no line of it is read; save it as ASCII";
+PACKED_TEXT(LINE_TOO_LONG, "line longer than 255 bytes: the rest of it is ignored");
+PACKED_TEXT(ZERO_BYTE, "zero byte in the line: the rest of the line is ignored");
+PACKED_TEXT(CTRL_Z_EARLY, "Ctrl-Z before the end of the file: the rest of the file is ignored");
+PACKED_TEXT(READ_ERROR, "read error: this line and the rest of the file are not read");
+PACKED_TEXT(ONE_WORD, "a setting needs a keyword and a value: this line of one word is ignored");
+PACKED_TEXT(HOST_WITHOUT_PATTERN, "Host without a pattern: the line is ignored");
+PACKED_TEXT(ONE_WORD_IGNORED, " is one word, and the line is ignored");
+PACKED_TEXT(BYTE_ORDER_MARK, "the file begins with a UTF-8 byte-order mark: line 1 reads ");
+PACKED_TEXT(MARKED_HOST, ", not Host; the lines up to the next Host never apply");
+PACKED_TEXT(UTF16, "the file is UTF-16 text: no line of it is read; save it as ASCII");
 static const char SUMMARY_AND[] = ", ";
 
 void start_findings(int all)
@@ -81,9 +81,9 @@ static bool check_keyword_equals(file_findings* state, const line_words& words, 
     int openssh = openssh_keyword_index(stem);
     if (facts_of_setting(stem, "").index >= 0 || text_equal_folded(stem, SECTION_KEYWORD)) {
         if (words.count == 1)
-            lint_warn_equals(state, line, "", words.keyword, ONE_WORD_IGNORED);
+            lint_warn_equals(state, line, NO_TEXT, words.keyword, ONE_WORD_IGNORED);
         else
-            lint_warn_equals(state, line, "the keyword reads ", words.keyword);
+            lint_warn_equals(state, line, PACKED("the keyword reads "), words.keyword);
         return 1;
     }
     if (openssh < 0)

@@ -9,6 +9,7 @@
 #include "config/reader.hpp"
 #include "vorncfg/lint/line_words.hpp"
 #include "vorncfg/openssh/keywords.hpp"
+#include "vorncfg/report/packed.hpp"
 
 // Room for each entry of the keyword table (KEYWORD_TABLE, KEYWORD_COUNT
 // entries, 7 today): the lint's and the trace's per-keyword arrays are
@@ -84,7 +85,7 @@ void check_host_line(file_findings* state, const line_words& words, const line_f
 void finish_file_findings(file_findings* state);
 
 // The text the trace and the findings share.
-extern const char TURNS_PRIVILEGED_PORT_OFF[];
+extern const packed_text TURNS_PRIVILEGED_PORT_OFF;
 
 // 1 when `a` becomes `b` (A-Z folded) by one inserted, dropped or changed
 // byte, or by swapping two neighbours; 0 otherwise, equal texts included.

@@ -7,13 +7,13 @@
 #include "vorncfg/openssh/values.hpp"
 #include "vorncfg/report/report.hpp"
 
-static const char THE_PATTERN_READS[] = "the pattern reads ";
-static const char QUOTES[] = "quotes are part of the pattern here: it reads ";
-static const char NEGATED_PATTERN[] = "a pattern beginning with '!' is taken literally, not as a negation";
-static const char EXTRA_PATTERN[] = "only the first pattern is used: ";
-static const char IS_IGNORED[] = " is ignored";
-static const char COMPARE_EXACTLY[] = "patterns compare exactly: ";
-static const char FOLDED_WOULD[] = ", though it would with the case folded";
+PACKED_TEXT(THE_PATTERN_READS, "the pattern reads ");
+PACKED_TEXT(QUOTES, "quotes are part of the pattern here: it reads ");
+PACKED_TEXT(NEGATED_PATTERN, "a pattern beginning with '!' is taken literally, not as a negation");
+PACKED_TEXT(EXTRA_PATTERN, "only the first pattern is used: ");
+PACKED_TEXT(IS_IGNORED, " is ignored");
+PACKED_TEXT(COMPARE_EXACTLY, "patterns compare exactly: ");
+PACKED_TEXT(FOLDED_WOULD, ", though it would with the case folded");
 
 // 1 for a pattern of nothing but '*': it matches every host.
 static bool is_catch_all(const char* pattern)

@@ -7,22 +7,22 @@
 #include "vorncfg/openssh/values.hpp"
 #include "vorncfg/report/report.hpp"
 
-static const char THROUGH[] = " connect through ";
-static const char INCLUDE[] = "Include is not supported: ";
-static const char NOT_READ[] = " is not read";
-static const char SET_TERM[] = "SetEnv is not used; for the terminal type write 'Term ";
-static const char SEND_TERM[] = "SendEnv is not used; the terminal type is set with 'Term'";
-static const char MATCH_IN_SECTION[] = "Match is not read: the lines below it stay under 'Host ";
-static const char OF_LINE[] = "' of line ";
-static const char MATCH_BEFORE_HOST[] = "Match is not read: the lines below it come before the first Host "
-                                        "and never apply";
-static const char OPENSSH_HOST[] = "OpenSSH reads a Host line here, this format does not";
-static const char MAY_APPLY[] = "; OpenSSH may apply them here";
-static const char UNKNOWN_KEYWORD[] = "unknown keyword ";
-static const char THE_LINE_IS_IGNORED[] = ": the line is ignored";
-static const char DID_YOU_MEAN[] = ": did you mean ";
-static const char OPENSSHS[] = "OpenSSH's ";
-static const char NOT_USED[] = ": not used by vornd386 (";
+PACKED_TEXT(THROUGH, " connect through ");
+PACKED_TEXT(INCLUDE, "Include is not supported: ");
+PACKED_TEXT(NOT_READ, " is not read");
+PACKED_TEXT(SET_TERM, "SetEnv is not used; for the terminal type write 'Term ");
+PACKED_TEXT(SEND_TERM, "SendEnv is not used; the terminal type is set with 'Term'");
+PACKED_TEXT(MATCH_IN_SECTION, "Match is not read: the lines below it stay under 'Host ");
+PACKED_TEXT(OF_LINE, "' of line ");
+PACKED_TEXT(MATCH_BEFORE_HOST, "Match is not read: the lines below it come before the first Host "
+                               "and never apply");
+PACKED_TEXT(OPENSSH_HOST, "OpenSSH reads a Host line here, this format does not");
+PACKED_TEXT(MAY_APPLY, "; OpenSSH may apply them here");
+PACKED_TEXT(UNKNOWN_KEYWORD, "unknown keyword ");
+PACKED_TEXT(THE_LINE_IS_IGNORED, ": the line is ignored");
+PACKED_TEXT(DID_YOU_MEAN, ": did you mean ");
+PACKED_TEXT(OPENSSHS, "OpenSSH's ");
+PACKED_TEXT(NOT_USED, ": not used by vornd386 (");
 static const char NOT_USED_END[] = ")";
 static const char TERM_VARIABLE[] = "TERM";
 

@@ -5,11 +5,11 @@
 #include "vorncfg/lint/parts.hpp"
 #include "vorncfg/report/report.hpp"
 
-static const char EQUALS[] = "'=' does not separate keyword and value here: ";
+PACKED_TEXT(EQUALS, "'=' does not separate keyword and value here: ");
 
 lint_run lint;
 
-static void finding_text(const char* text, const char* quoted, const char* tail)
+static void finding_text(packed_text text, const char* quoted, packed_text tail)
 {
     report_text(text);
     if (quoted != nullptr)
@@ -18,24 +18,24 @@ static void finding_text(const char* text, const char* quoted, const char* tail)
     report_end();
 }
 
-void lint_warn(const file_findings* state, long line, const char* text, const char* quoted, const char* tail)
+void lint_warn(const file_findings* state, long line, packed_text text, const char* quoted, packed_text tail)
 {
     report_warning_start(state->file, line);
     finding_text(text, quoted, tail);
 }
 
-void lint_warn(const file_findings* state, long line, const char* text)
+void lint_warn(const file_findings* state, long line, packed_text text)
 {
-    lint_warn(state, line, text, nullptr);
+    lint_warn(state, line, text, nullptr, NO_TEXT);
 }
 
-void lint_note(const file_findings* state, long line, const char* text)
+void lint_note(const file_findings* state, long line, packed_text text)
 {
     report_note_start(state->file, line);
-    finding_text(text, nullptr, "");
+    finding_text(text, nullptr, NO_TEXT);
 }
 
-void lint_warn_equals(const file_findings* state, long line, const char* reading, const char* quoted, const char* tail)
+void lint_warn_equals(const file_findings* state, long line, packed_text reading, const char* quoted, packed_text tail)
 {
     report_warning_start(state->file, line);
     report_text(EQUALS);

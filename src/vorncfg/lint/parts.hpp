@@ -8,6 +8,7 @@
 #include "config/keywords.hpp"
 #include "vorncfg/lint/findings.hpp"
 #include "vorncfg/openssh/values.hpp"
+#include "vorncfg/report/packed.hpp"
 
 const int IGNORED_UNKNOWN_SIZE = 128;
 
@@ -26,18 +27,18 @@ extern lint_run lint;
 // One warning / note: `text`, then `quoted` in quotes unless it is null,
 // then `tail`. (The text alone has functions of its own: a call of fewer
 // arguments is shorter.)
-void lint_warn(const file_findings* state, long line, const char* text, const char* quoted,
-               const char* tail = "");
-void lint_warn(const file_findings* state, long line, const char* text);
-void lint_note(const file_findings* state, long line, const char* text);
+void lint_warn(const file_findings* state, long line, packed_text text, const char* quoted,
+               packed_text tail = NO_TEXT);
+void lint_warn(const file_findings* state, long line, packed_text text);
+void lint_note(const file_findings* state, long line, packed_text text);
 
 // 1 when `text` holds `byte`.
 bool holds_byte(const char* text, char byte);
 
 // The warning for a '=' meant to separate keyword and value: "'=' does not
 // separate ...", then `reading`, `quoted` in quotes and `tail`.
-void lint_warn_equals(const file_findings* state, long line, const char* reading, const char* quoted,
-                      const char* tail = "");
+void lint_warn_equals(const file_findings* state, long line, packed_text reading, const char* quoted,
+                      packed_text tail = NO_TEXT);
 
 // The faults of the line as read (when `in_scope`: it concerns the host),
 // and how the file ended after it.

@@ -6,23 +6,23 @@
 #include "vorncfg/lint/parts.hpp"
 #include "vorncfg/report/report.hpp"
 
-static const char BEFORE_FIRST_HOST[] = "setting before the first Host line: it never applies";
-static const char THE_VALUE_READS[] = "the value reads ";
-static const char REST_IGNORED[] = ", and the rest of the line is ignored";
-static const char QUOTES[] = "quotes are part of the value here: the value reads ";
-static const char PERCENT[] = " is taken literally: % tokens are not expanded here";
-static const char NEITHER_YES_NOR_NO[] = " is neither yes nor no: -P is off for good";
-static const char EXACT_VALUE[] = "values compare exactly: ";
-static const char TURNS_OFF_WRITE[] = " turns -P off; write ";
-const char TURNS_PRIVILEGED_PORT_OFF[] = " turns -P off for good";
-static const char REPEATED[] = " repeated in this section: this line never applies (line ";
-static const char REPEATED_END[] = " decides it)";
-static const char NEVER_APPLIES[] = " never applies: the Host * of line ";
-static const char SETS_IT_FIRST[] = " sets it first (put Host * last)";
-static const char HOSTNAME_REPLACES[] = "Hostname replaces the one of ";
-static const char LAST_WINS[] = ": here the last Hostname wins, OpenSSH keeps the first";
+PACKED_TEXT(BEFORE_FIRST_HOST, "setting before the first Host line: it never applies");
+PACKED_TEXT(THE_VALUE_READS, "the value reads ");
+PACKED_TEXT(REST_IGNORED, ", and the rest of the line is ignored");
+PACKED_TEXT(QUOTES, "quotes are part of the value here: the value reads ");
+PACKED_TEXT(PERCENT, " is taken literally: % tokens are not expanded here");
+PACKED_TEXT(NEITHER_YES_NOR_NO, " is neither yes nor no: -P is off for good");
+PACKED_TEXT(EXACT_VALUE, "values compare exactly: ");
+PACKED_TEXT(TURNS_OFF_WRITE, " turns -P off; write ");
+PACKED_EXTERN(TURNS_PRIVILEGED_PORT_OFF, " turns -P off for good");
+PACKED_TEXT(REPEATED, " repeated in this section: this line never applies (line ");
+PACKED_TEXT(REPEATED_END, " decides it)");
+PACKED_TEXT(NEVER_APPLIES, " never applies: the Host * of line ");
+PACKED_TEXT(SETS_IT_FIRST, " sets it first (put Host * last)");
+PACKED_TEXT(HOSTNAME_REPLACES, "Hostname replaces the one of ");
+PACKED_TEXT(LAST_WINS, ": here the last Hostname wins, OpenSSH keeps the first");
 static const char LINE[] = "line ";
-static const char EXTRA_WORDS[] = "words after the value are ignored: ";
+PACKED_TEXT(EXTRA_WORDS, "words after the value are ignored: ");
 
 // UsePrivilegedPort's value is neither "yes" nor "no".
 static void warn_privileged_value(const file_findings* state, const char* value, long line)
@@ -121,7 +121,7 @@ static bool check_value(const file_findings* state, const line_words& words, lon
     // and '%' (OpenSSH's %%) are meant.
     if (state->converted)
         return 0;
-    const char* rest_tail = words.rest[0] != '\0' ? REST_IGNORED : "";
+    packed_text rest_tail = words.rest[0] != '\0' ? REST_IGNORED : NO_TEXT;
     if (words.value[0] == '=') {
         lint_warn_equals(state, line, THE_VALUE_READS, words.value, rest_tail);
         return 1;
@@ -132,7 +132,7 @@ static bool check_value(const file_findings* state, const line_words& words, lon
     }
     const char* percent = text_find_first(words.value, '%');
     if (percent != nullptr && percent[1] != '\0')
-        lint_warn(state, line, "", words.value, PERCENT);
+        lint_warn(state, line, NO_TEXT, words.value, PERCENT);
     return 0;
 }
 

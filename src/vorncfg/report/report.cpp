@@ -4,11 +4,12 @@
 
 #include "common/bytes.hpp"
 #include "platform/platform.hpp"
+#include "vorncfg/report/packed.hpp"
 
 const char REPORT_WARNING[] = "warning: ";
-const char DOES_NOT_MATCH[] = " does not match ";
-const char CONNECTS_DIRECTLY[] = "; vornd386 connects directly";
-static const char NOTE[] = "note: ";
+PACKED_EXTERN(DOES_NOT_MATCH, " does not match ");
+PACKED_EXTERN(CONNECTS_DIRECTLY, "; vornd386 connects directly");
+PACKED_TEXT(NOTE, "note: ");
 static const char SHORTENED[] = "...";
 static const char CONTINUED[] = "    ";
 const int LONGEST_SHOWN = 40;  // configuration text is cut to this many columns at most,
@@ -19,6 +20,7 @@ enum piece_kind {
     FIXED,  // the report's own text
     CONFIG, // configuration text: escaped, may be shortened
     NAME,   // a file name: escaped, never shortened
+    PACKED, // the report's own text, packed
 };
 
 struct piece {
@@ -56,6 +58,11 @@ static void add_piece(const char* text, piece_kind kind)
 void report_text(const char* text)
 {
     add_piece(text, FIXED);
+}
+
+void report_text(packed_text text)
+{
+    add_piece(reinterpret_cast<const char*>(text.bytes), PACKED);
 }
 
 void report_config(const char* text)
@@ -124,11 +131,27 @@ static int shown_width(unsigned char byte)
     return is_printable(byte) ? 1 : 4; // \xNN
 }
 
+// Reads the piece's text as it is shown, unescaped.
+static text_reader read_piece(const piece& p)
+{
+    text_reader reader = read_plain(p.text);
+    reader.packed = p.kind == PACKED;
+    return reader;
+}
+
+// The piece's own text is shown as it is; configuration text and names
+// escaped.
+static bool is_fixed(const piece& p)
+{
+    return p.kind == FIXED || p.kind == PACKED;
+}
+
 static int full_width(const piece& p)
 {
     int width = 0;
-    for (const char* c = p.text; *c != '\0'; ++c)
-        width += p.kind != FIXED ? shown_width(static_cast<unsigned char>(*c)) : 1;
+    text_reader reader = read_piece(p);
+    for (char c; (c = next_byte(reader)) != '\0';)
+        width += !is_fixed(p) ? shown_width(static_cast<unsigned char>(c)) : 1;
     return width;
 }
 
@@ -180,9 +203,10 @@ static char* render_piece(char* out, char* end, const piece& p)
 {
     int whole = p.width <= p.shown;
     int room = whole ? p.shown : p.shown - 3;
-    for (const char* c = p.text; *c != '\0'; ++c) {
-        unsigned char byte = static_cast<unsigned char>(*c);
-        int width = p.kind != FIXED ? shown_width(byte) : 1;
+    text_reader reader = read_piece(p);
+    for (char c; (c = next_byte(reader)) != '\0';) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        int width = !is_fixed(p) ? shown_width(byte) : 1;
         if (width > room || end - out < 5)
             break;
         room -= width;
@@ -246,8 +270,9 @@ static void write_piece_whole(const piece& p)
 {
     char part[68];
     int used = 0;
-    for (const char* c = p.text;; ++c) {
-        unsigned char byte = static_cast<unsigned char>(*c);
+    text_reader reader = read_piece(p);
+    for (;;) {
+        unsigned char byte = static_cast<unsigned char>(next_byte(reader));
         if (byte == '\0' || used > 60) {
             part[used] = '\0';
             write_text(part);
@@ -255,7 +280,7 @@ static void write_piece_whole(const piece& p)
         }
         if (byte == '\0')
             return;
-        if (p.kind == FIXED || is_printable(byte))
+        if (is_fixed(p) || is_printable(byte))
             part[used++] = static_cast<char>(byte);
         else
             used = static_cast<int>(write_escaped(part + used, byte) - part);
@@ -295,12 +320,13 @@ void reset_report()
     report = {};
 }
 
-const char* const NOT_OPENED[] = {
-    ": it cannot be opened",
-    ": no such file beside this one",
-    ": a directory, not a file",
-    ": a device or a FIFO, not a file",
-    ": no permission to read it",
-    ": its symbolic links lead in a circle",
-    ": it cannot be opened",
+PACKED_TEXT(CANNOT_BE_OPENED, ": it cannot be opened");
+PACKED_TEXT(NO_SUCH_FILE, ": no such file beside this one");
+PACKED_TEXT(A_DIRECTORY, ": a directory, not a file");
+PACKED_TEXT(A_DEVICE, ": a device or a FIFO, not a file");
+PACKED_TEXT(NO_PERMISSION, ": no permission to read it");
+PACKED_TEXT(LINKS_IN_A_CIRCLE, ": its symbolic links lead in a circle");
+
+const packed_text NOT_OPENED[] = {
+    CANNOT_BE_OPENED, NO_SUCH_FILE, A_DIRECTORY, A_DEVICE, NO_PERMISSION, LINKS_IN_A_CIRCLE, CANNOT_BE_OPENED,
 };

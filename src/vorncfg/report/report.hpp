@@ -7,6 +7,8 @@
 #ifndef VORN_REPORT_HPP
 #define VORN_REPORT_HPP
 
+#include "vorncfg/report/packed.hpp"
+
 const int REPORT_WIDTH = 79;
 
 // Starts a line for `line` of `file` ("FILE:LINE: "); a line number of 0
@@ -19,6 +21,7 @@ void report_note_start(const char* file, long line);
 
 // Fixed text of the report, written as it is.
 void report_text(const char* text);
+void report_text(packed_text text);
 
 // Text taken from a configuration file or the command line: escaped, and
 // shortened where the line would not fit.
@@ -56,8 +59,8 @@ void reset_report();
 // not match " between a Host line and the host, and what the front end
 // does where OpenSSH would go through a proxy.
 extern const char REPORT_WARNING[];
-extern const char DOES_NOT_MATCH[];
-extern const char CONNECTS_DIRECTLY[];
+extern const packed_text DOES_NOT_MATCH;
+extern const packed_text CONNECTS_DIRECTLY;
 
 // Writes `byte` at `out` as the report shows a byte that is not printable
 // ASCII, "\xNN". Returns the end of the four bytes.
@@ -66,6 +69,6 @@ char* write_escaped(char* out, unsigned char byte);
 // Why a file could not be opened, by platform_open_failure (0 and
 // PLATFORM_OPEN_OTHER alike): ": a directory, not a file" and so on,
 // each after the file's name or a word.
-extern const char* const NOT_OPENED[];
+extern const packed_text NOT_OPENED[];
 
 #endif
