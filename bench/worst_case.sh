@@ -6,13 +6,17 @@
 #  2. Host lines with long literal runs against a host of 100,000 'a's:
 #     wall times as above, and callgrind's instruction counts of the run
 #     with the table: the front end's own run and matching the Host line;
-#  3. the slowest Host lines that bench/worst_lines.cpp finds against that
-#     host (random lines of at most 250 bytes and changes to the slowest,
-#     timed in one process), counted by callgrind as in 2, and the worst
-#     front end count of all lines of 2 and 3.
+#  3. for each host shape of SHAPES, a host of 100,000 bytes of it: the
+#     slowest Host lines that bench/worst_lines.cpp finds against that host
+#     (random lines of at most 250 bytes and changes to the slowest, timed
+#     in one process) and a line shaped after the host (its first 247 bytes
+#     with the first one changed, between stars: every tail but the whole
+#     run matches), counted by callgrind as in 2; then the worst front end
+#     count of all lines of 2 and 3, and the worst of each shape.
 # SSH=path measures another build of the front end in place of build/host/ssh;
 # SEEDS (1 2 3) are the searches' seeds, TRIES (5000) their random lines.
-# UNIT=ab repeats "ab" in place of 'a' for the host of 3 (its count only).
+# SHAPES ("a ab aab random"): each a text repeated to make the host of 3, or
+# "random", 61 letters a and b drawn from a fixed seed; UNIT=x is SHAPES=x.
 # The goal: no line above 2,000,000 instructions for the front end's run.
 set -eu
 . "$(dirname "$0")/common.sh"
@@ -105,22 +109,34 @@ for cell in "${cells[@]}"; do
 done
 
 command -v valgrind >/dev/null || exit 0
-unit=${UNIT:-a}
-searched=$(as 100000 | sed "s/a/$unit/g" | head -c 100000)
+shapes=${SHAPES:-${UNIT:-a ab aab random}}
+# short LINE: the line with each run of 4 or more of one byte shown x{k}.
+short() { echo "$1" | perl -pe 's/((.)\2{3,})/$2 . "{" . length($1) . "}"/ge'; }
+summary=()
+for shape in $shapes; do
+    unit=$shape
+    [ "$unit" = random ] && unit=$(perl -e 'srand(7); print map { (qw(a b))[int rand 2] } 1 .. 61')
+    searched=$(yes "$unit" | tr -d '\n' | head -c 100000)
+    echo
+    echo "The slowest Host lines bench/worst_lines.cpp finds against a host of 100,000 bytes of '$(short "$unit")'"
+    echo "(seeds ${SEEDS:-1 2 3}, ${TRIES:-5000} random lines each; a run of k x is shown x{k}), then the line shaped after the host:"
+    printf "%-60s %6s %20s %18s\n" "Host line" "bytes" "front end (instr)" "matching (instr)"
+    for seed in ${SEEDS:-1 2 3}; do
+        "$top/build/host/worst_lines" 100000 "$unit" "$seed" "${TRIES:-5000}" 3 | cut -f2
+    done | sort -u > "$work/lines"
+    first=${searched:0:1}
+    [ "$first" = a ] && other=b || other=a
+    echo "*$other${searched:1:246}*" >> "$work/lines"
+    shape_worst=0 shape_label=""
+    while IFS= read -r line; do
+        read -r own match < <(instructions "$line" "$searched")
+        [ "$own" -gt "$worst" ] && worst=$own worst_label="$line (host '$shape')"
+        [ "$own" -gt "$shape_worst" ] && shape_worst=$own shape_label=$line
+        printf "%-60s %6d %20s %18s\n" "$(short "$line" | cut -c1-60)" "${#line}" "$own" "$match"
+    done < "$work/lines"
+    summary+=("$(printf "%-8s %10s  %s" "$shape" "$shape_worst" "$(short "$shape_label" | cut -c1-60)")")
+done
 echo
-echo "The slowest Host lines bench/worst_lines.cpp finds against a host of 100,000 bytes of '$unit'"
-echo "(seeds ${SEEDS:-1 2 3}, ${TRIES:-5000} random lines each; a run of k x is shown x{k}):"
-printf "%-60s %6s %20s %18s\n" "Host line" "bytes" "front end (instr)" "matching (instr)"
-for seed in ${SEEDS:-1 2 3}; do
-    "$top/build/host/worst_lines" 100000 "$unit" "$seed" "${TRIES:-5000}" 3 | cut -f2
-done | sort -u > "$work/lines"
-while IFS= read -r line; do
-    read -r own match < <(instructions "$line" "$searched")
-    [ "$own" -gt "$worst" ] && worst=$own worst_label=$line
-    short=$(echo "$line" | perl -pe 's/((.)\2{3,})/$2 . "{" . length($1) . "}"/ge')
-    printf "%-60s %6d %20s %18s\n" "${short:0:60}" "${#line}" "$own" "$match"
-done < "$work/lines"
-echo
-short=$(echo "$worst_label" | perl -pe 's/((.)\2{3,})/$2 . "{" . length($1) . "}"/ge')
-echo "worst front end run of all lines above: $worst instructions ($short)"
-
+echo "worst front end run against each host shape:"
+printf "%s\n" "${summary[@]}"
+echo "worst front end run of all lines above: $worst instructions ($(short "$worst_label" | cut -c1-60))"

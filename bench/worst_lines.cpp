@@ -138,8 +138,14 @@ int main(int argc, char** argv)
     std::string host;
     while (host.size() < length)
         host += unit[host.size() % unit.size()];
+    // The host's first letter, and another of the unit (or one it lacks).
     char letter = unit[0];
-    char other = unit.size() > 1 ? unit[1] : letter == 'b' ? 'a' : 'b';
+    char other = letter == 'b' ? 'a' : 'b';
+    for (char c : unit)
+        if (c != letter) {
+            other = c;
+            break;
+        }
 
     std::set<timed> slowest; // the slowest lines met, at most 4 x shown
     std::set<std::string> seen;

@@ -12,28 +12,18 @@ const char REGEX_SPECIAL_CHARS[] = ".\\[]+^$";
 const std::size_t LONGEST_LINE_PATTERN = 250;
 
 // Writes '^', the translation of every pattern byte and '$' into
-// `regex`, which holds at least 2n + 3 bytes. The cases are the bytes of
-// REGEX_SPECIAL_CHARS, then '*' and '?'.
+// `regex`, which holds at least 2n + 3 bytes: a byte of
+// REGEX_SPECIAL_CHARS escaped, '*' as ".*", '?' as '.', any other as it is.
 static void translate_pattern(const char* pattern, char* regex)
 {
     *regex++ = '^';
     for (; *pattern != '\0'; ++pattern) {
-        switch (*pattern) {
-        case '.': case '\\': case '[': case ']': case '+': case '^': case '$':
+        if (*pattern == '*' || *pattern == '?')
+            *regex++ = '.';
+        else if (text_find_first(REGEX_SPECIAL_CHARS, *pattern) != nullptr)
             *regex++ = '\\';
+        if (*pattern != '?')
             *regex++ = *pattern;
-            break;
-        case '*':
-            *regex++ = '.';
-            *regex++ = '*';
-            break;
-        case '?':
-            *regex++ = '.';
-            break;
-        default:
-            *regex++ = *pattern;
-            break;
-        }
     }
     *regex++ = '$';
     *regex = '\0';

@@ -120,7 +120,8 @@ struct run_search {
     run_word* masks; // 256 sets, one per byte value: the items that match it
     run_word* state; // the run's tails that match at the last position stepped
     std::size_t words;
-    std::size_t items;
+    run_word* whole_word; // the word of state and its bit that tell the whole run matches
+    run_word whole_bit;
 };
 
 // Prepares `search` for the `items` single-character items from `run`

@@ -158,6 +158,7 @@ TEST(HostPattern, TheSlowestShapesAgainstLongHosts)
 {
     const std::string as(100000, 'a'), abs = repeated("ab", 50000);
     const std::string a_b_a = std::string(50000, 'a') + "b" + std::string(50000, 'a');
+    const std::string bb_abs = "bb" + abs, abs_bb = abs + "bb";
     const std::string run(247, 'a');
     struct {
         std::string pattern;
@@ -180,6 +181,16 @@ TEST(HostPattern, TheSlowestShapesAgainstLongHosts)
         {"*" + repeated("ab", 120) + "b*", &abs, 0},
         {"*?b*", &as, 0},
         {"*?b*", &a_b_a, 1},
+        // Tails of one word against 'ab's; tails of every word, the whole
+        // run never there (its first bytes changed), at the host's start
+        // only, or at its end only.
+        {"*" + std::string(91, 'a') + "b" + std::string(156, 'a') + "*", &abs, 0},
+        {"*" + std::string(91, 'a') + "b" + std::string(156, 'a') + "*", &a_b_a, 1},
+        {"*bb" + repeated("ab", 123) + "*", &abs, 0},
+        {"*b" + repeated("ab", 123) + "*", &abs, 1},
+        {"*bb" + repeated("ab", 123) + "*", &bb_abs, 1},
+        {"*" + repeated("ab", 123) + "bb*", &abs_bb, 1},
+        {"*" + repeated("ab", 123) + "bb*", &bb_abs, 0},
     };
     fake::reset();
     for (const auto& c : cases)

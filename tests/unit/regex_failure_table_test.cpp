@@ -113,6 +113,60 @@ TEST(FailureTable, AgreesOnLongRunsBetweenClosures)
     EXPECT_GT(compared, 1500);
 }
 
+// 1 when the run of single-character items `run` matches subject at t.
+bool run_matches_at(const std::string& run, const std::string& subject, std::size_t t)
+{
+    if (t + run.size() > subject.size())
+        return false;
+    for (std::size_t i = 0; i < run.size(); ++i)
+        if (run[i] != '.' && run[i] != subject[t + i])
+            return false;
+    return true;
+}
+
+// The bit-parallel search steps only the words that may hold tails: runs
+// of one word, a word's length and several words, against subjects whose
+// tails grow across words and die there, every match found from the end
+// down to the start, as comparing finds them.
+TEST(FailureTable, RunSearchFindsEveryMatchWhereverTheTailsReach)
+{
+    std::mt19937 random(1312);
+    std::vector<run_word> scratch(run_search_words(RUN_SEARCH_MAX_ITEMS));
+    int found = 0;
+    for (std::size_t length : {1, 2, 31, 32, 33, 63, 64, 65, 96, 127, 128, 129, 200, 256})
+        for (int shape = 0; shape < 12; ++shape) {
+            // "ab" repeated with a few '.' and stray letters: tails that
+            // keep matching and long ones that break at the stray letter.
+            std::string run;
+            for (std::size_t i = 0; i < length; ++i)
+                run += random() % 9 == 0 ? '.' : random() % 40 == 0 ? "abc"[random() % 3] : "ab"[i % 2];
+            std::string subject;
+            while (subject.size() < 3 * length + 300) {
+                std::string part = run;
+                for (char& c : part)
+                    if (c == '.')
+                        c = "ab"[random() % 2];
+                if (random() % 2)
+                    part[random() % part.size()] = "abc"[random() % 3];
+                subject += part.substr(random() % 3 == 0 ? random() % part.size() : 0) + (random() % 2 ? "a" : "");
+            }
+            ASSERT_EQ(re_comp(run.c_str()), nullptr) << run;
+            subject_start = subject.c_str();
+            run_search search;
+            run_search_begin(&search, compiled_pattern, length, scratch.data());
+            std::size_t from = subject.size();
+            for (std::size_t t = subject.size(); t-- > 0;) {
+                if (!run_matches_at(run, subject, t))
+                    continue;
+                ASSERT_EQ(run_search_find(&search, from), t + 1) << run << " on " << subject;
+                from = t;
+                ++found;
+            }
+            EXPECT_EQ(run_search_find(&search, from), 0u) << run << " on " << subject;
+        }
+    EXPECT_GT(found, 500);
+}
+
 std::string stars_pattern(int stars, char last)
 {
     std::string pattern = "^";
