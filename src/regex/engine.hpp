@@ -9,7 +9,6 @@
 
 extern const unsigned char bit_masks[8];
 extern unsigned char class_bits[CLASS_SET_SIZE]; // scratch set of the class being compiled
-extern const unsigned char word_char_table[128];
 
 // Adds byte value k (its low seven bits) to class_bits.
 void set_class_bit(unsigned char k);

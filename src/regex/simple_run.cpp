@@ -8,21 +8,12 @@
 // the anchors and word boundaries here, by the table and the run search.
 const char* subject_start;
 
-// 1 for the digits, the letters and '_', looked up by the low seven bits.
-const unsigned char word_char_table[128] = {
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // 0x00
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // 0x10
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // 0x20
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, // 0x30 digits
-    0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, // 0x40 A-O
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1, // 0x50 P-Z, _
-    0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, // 0x60 a-o
-    1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, // 0x70 p-z
-};
-
-static int is_word(unsigned char k)
+// 1 for the digits, the letters and '_', told by the low seven bits.
+// Kept out of line: one copy serves the four tests of the boundaries.
+__attribute__((noinline)) static int is_word(unsigned char k)
 {
-    return word_char_table[k & 0x7F];
+    unsigned c = k & 0x7Fu;
+    return c - '0' < 10u || (c | 0x20u) - 'a' < 26u || c == '_';
 }
 
 const char* match_simple_run(const char* p, const unsigned char** program)
