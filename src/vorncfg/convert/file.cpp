@@ -260,7 +260,7 @@ static void convert_file(const char* name)
             convert_warn(PACKED("line over 1023 bytes: cut"));
             line[--length] = '\0';
         }
-        left_out |= !convert_line(text, line + length, left_out, is_blank_or_comment(text) ? 0 : cr_inside);
+        left_out |= !convert_line(text, line + length, left_out, cr_inside && !is_blank_or_comment(text) ? cr_inside : 0);
         more = got != nullptr && !spool_full;
         if (spool_full == 1) {
             spool_full = 2;
