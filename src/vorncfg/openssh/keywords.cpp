@@ -40,10 +40,11 @@ static constexpr keyword_index_table index_of_names()
 static constexpr keyword_index_table NAMES = index_of_names();
 
 // The name at `index` (0 to OPENSSH_KEYWORD_COUNT: the last is the zero
-// byte after the names).
-static constexpr const char* name_at(int index)
+// byte after the names) in `text`, the names as OPENSSH_KEYWORDS lays
+// them out.
+static constexpr const char* name_in(const char* text, int index)
 {
-    return OPENSSH_KEYWORDS + NAMES.past_step[index] + NAME_STEP * (index - 1);
+    return text + NAMES.past_step[index] + NAME_STEP * (index - 1);
 }
 
 // 1 when the text holds OPENSSH_KEYWORD_COUNT names by their first
@@ -55,16 +56,151 @@ static constexpr int names_are_plain()
     for (int index = 0; index < OPENSSH_KEYWORD_COUNT; ++index) {
         char letter = upper(OPENSSH_KEYWORDS[offset]);
         if (letter < 'A' || letter > 'Z' || index < NAMES.first[letter - 'A'] ||
-            index >= NAMES.first[letter - 'A' + 1] || name_at(index) != OPENSSH_KEYWORDS + offset)
+            index >= NAMES.first[letter - 'A' + 1] || name_in(OPENSSH_KEYWORDS, index) != OPENSSH_KEYWORDS + offset)
             return 0;
         for (char byte = letter; byte != '\0'; byte = upper(OPENSSH_KEYWORDS[++offset]))
             if (!(byte >= 'A' && byte <= 'Z') && !(byte >= '0' && byte <= '9'))
                 return 0;
         ++offset;
     }
-    return OPENSSH_KEYWORDS[offset] == '\0' && name_at(OPENSSH_KEYWORD_COUNT) == OPENSSH_KEYWORDS + offset;
+    return OPENSSH_KEYWORDS[offset] == '\0' && name_in(OPENSSH_KEYWORDS, OPENSSH_KEYWORD_COUNT) == OPENSSH_KEYWORDS + offset;
 }
 static_assert(names_are_plain(), "OPENSSH_KEYWORD_COUNT counts the names, letters and digits by their first letter");
+
+// The program holds the names packed, made by the compiler from the text,
+// and unpacks them the first time one is asked for. Packed, a name is
+// the bytes it does not share with the name before it, and a word of
+// WORDS in it one byte: its number. A byte from NEXT_NAME up ends a name
+// and tells how many first bytes the next one shares with it; a zero
+// byte ends the last.
+static constexpr char WORDS[] = "Authentication\0Algorithms\0Command\0Forward\0Host\0Local\0Known\0Alive\0File\0Key";
+const int WORD_COUNT = 10; // numbered 1 to 10: below every byte of a name
+const int NEXT_NAME = 0x80;
+
+// The word numbered `number` in WORDS.
+static constexpr const char* word_numbered(int number)
+{
+    const char* word = WORDS;
+    for (int i = 1; i < number; ++i)
+        while (*word++ != '\0') {
+        }
+    return word;
+}
+
+// Where in WORDS each word begins, by its number (1 to WORD_COUNT).
+struct word_starts {
+    std::uint8_t at[WORD_COUNT + 1];
+};
+static constexpr word_starts starts_of_words()
+{
+    word_starts starts = {};
+    for (int number = 1; number <= WORD_COUNT; ++number)
+        starts.at[number] = static_cast<std::uint8_t>(word_numbered(number) - WORDS);
+    return starts;
+}
+static constexpr word_starts WORD_STARTS = starts_of_words();
+
+// The number of the word of WORDS that `text` begins with, or 0.
+static constexpr int word_beginning(const char* text)
+{
+    for (int number = 1; number <= WORD_COUNT; ++number) {
+        const char* word = word_numbered(number);
+        int i = 0;
+        while (word[i] != '\0' && word[i] == text[i])
+            ++i;
+        if (word[i] == '\0')
+            return number;
+    }
+    return 0;
+}
+
+// Packs the names of OPENSSH_KEYWORDS into `out`, or only counts the
+// bytes when `out` is null. Returns the packed size.
+static constexpr int pack_names(std::uint8_t* out)
+{
+    int size = 0;
+    const char* name = OPENSSH_KEYWORDS;
+    for (const char* p = name;;) {
+        int number = *p != '\0' ? word_beginning(p) : 0;
+        int byte = number;
+        if (*p == '\0') {
+            const char* next = p + 1;
+            int shared = 0;
+            while (next[shared] != '\0' && next[shared] == name[shared])
+                ++shared;
+            byte = *next != '\0' ? NEXT_NAME + shared : 0;
+            name = next;
+            p = next + shared;
+        } else if (number != 0) {
+            for (const char* word = word_numbered(number); *word != '\0'; ++word)
+                ++p;
+        } else {
+            byte = static_cast<unsigned char>(*p++);
+        }
+        if (out != nullptr)
+            out[size] = static_cast<std::uint8_t>(byte);
+        ++size;
+        if (byte == 0)
+            return size;
+    }
+}
+
+struct packed_names {
+    std::uint8_t bytes[pack_names(nullptr)];
+};
+static constexpr packed_names pack()
+{
+    packed_names packed = {};
+    pack_names(packed.bytes);
+    return packed;
+}
+static constexpr packed_names PACKED = pack();
+
+// Unpacks the names into `out`, zero bytes with room for OPENSSH_KEYWORDS:
+// the zero bytes that end the names are left as they are.
+static constexpr void unpack_names(const std::uint8_t* packed, char* out)
+{
+    const char* name = out;
+    for (int byte = *packed; byte != 0; byte = *++packed) {
+        if (byte >= NEXT_NAME) {
+            const char* previous = name;
+            name = ++out;
+            for (int i = 0; i < byte - NEXT_NAME; ++i)
+                *out++ = previous[i];
+        } else if (byte <= WORD_COUNT) {
+            for (const char* word = WORDS + WORD_STARTS.at[byte]; *word != '\0';)
+                *out++ = *word++;
+        } else {
+            *out++ = static_cast<char>(byte);
+        }
+    }
+}
+
+struct unpacked_names {
+    char text[sizeof OPENSSH_KEYWORDS];
+};
+static constexpr int unpacks_to_the_names()
+{
+    unpacked_names names = {};
+    unpack_names(PACKED.bytes, names.text);
+    for (std::size_t i = 0; i < sizeof OPENSSH_KEYWORDS; ++i)
+        if (names.text[i] != OPENSSH_KEYWORDS[i])
+            return 0;
+    return 1;
+}
+static_assert(unpacks_to_the_names(), "the packed names unpack to OPENSSH_KEYWORDS");
+
+// The names as OPENSSH_KEYWORDS lays them out, unpacked on first use (a
+// zero first byte: not yet).
+static char names_text[sizeof OPENSSH_KEYWORDS];
+
+// The unpacked names.
+static const char* names()
+{
+    if (names_text[0] == '\0')
+        unpack_names(PACKED.bytes, names_text);
+    return names_text;
+}
 
 // The old names and what each became (a place, or 255 / 254 for
 // OPENSSH_IGNORED / OPENSSH_UNSUPPORTED), as ssh -G takes them.
@@ -128,9 +264,10 @@ int openssh_keyword_index(const char* word)
     const char* end = word;
     while (*end != '\0')
         ++end;
+    const char* text = names();
     for (int index = NAMES.first[letter]; index != NAMES.first[letter + 1]; ++index) {
-        const char* name = name_at(index);
-        if (name_at(index + 1) - name == end - word + 1 && spells_name(word, name))
+        const char* name = name_in(text, index);
+        if (name_in(text, index + 1) - name == end - word + 1 && spells_name(word, name))
             return index;
     }
     return -1;
@@ -145,7 +282,7 @@ const char* openssh_keyword_at(int index)
 {
     if (index < 0 || index >= OPENSSH_KEYWORD_COUNT)
         return nullptr;
-    return name_at(index);
+    return name_in(names(), index);
 }
 
 int openssh_current(int index)
