@@ -6,14 +6,9 @@
 
 // The names by their first letter, made by the compiler from the text (no
 // code runs at start-up): for each letter A to Z the place of its first
-// name (the 27th entry marks the end), and where each name begins in the
-// text (the last entry: where a name after the last would). The names are
-// 16 bytes long on average: an offset is kept as what it lies past 16
-// bytes a place, in one byte.
-const int NAME_STEP = 16;
+// name (the 27th entry marks the end).
 struct keyword_index_table {
     std::uint8_t first[27];
-    std::uint8_t past_step[OPENSSH_KEYWORD_COUNT + 1];
 };
 
 static constexpr char upper(char byte)
@@ -28,44 +23,13 @@ static constexpr keyword_index_table index_of_names()
     int index = 0;
     for (int letter = 0; letter <= 26; ++letter) {
         table.first[letter] = static_cast<std::uint8_t>(index);
-        for (; OPENSSH_KEYWORDS[offset] != '\0' && upper(OPENSSH_KEYWORDS[offset]) == 'A' + letter; ++index) {
-            table.past_step[index] = static_cast<std::uint8_t>(offset - NAME_STEP * (index - 1));
+        for (; OPENSSH_KEYWORDS[offset] != '\0' && upper(OPENSSH_KEYWORDS[offset]) == 'A' + letter; ++index)
             while (OPENSSH_KEYWORDS[offset++] != '\0') {
             }
-        }
     }
-    table.past_step[index] = static_cast<std::uint8_t>(offset - NAME_STEP * (index - 1));
     return table;
 }
 static constexpr keyword_index_table NAMES = index_of_names();
-
-// The name at `index` (0 to OPENSSH_KEYWORD_COUNT: the last is the zero
-// byte after the names) in `text`, the names as OPENSSH_KEYWORDS lays
-// them out.
-static constexpr const char* name_in(const char* text, int index)
-{
-    return text + NAMES.past_step[index] + NAME_STEP * (index - 1);
-}
-
-// 1 when the text holds OPENSSH_KEYWORD_COUNT names by their first
-// letters, each of letters and digits, beginning with a letter, and where
-// the table says.
-static constexpr int names_are_plain()
-{
-    int offset = 0;
-    for (int index = 0; index < OPENSSH_KEYWORD_COUNT; ++index) {
-        char letter = upper(OPENSSH_KEYWORDS[offset]);
-        if (letter < 'A' || letter > 'Z' || index < NAMES.first[letter - 'A'] ||
-            index >= NAMES.first[letter - 'A' + 1] || name_in(OPENSSH_KEYWORDS, index) != OPENSSH_KEYWORDS + offset)
-            return 0;
-        for (char byte = letter; byte != '\0'; byte = upper(OPENSSH_KEYWORDS[++offset]))
-            if (!(byte >= 'A' && byte <= 'Z') && !(byte >= '0' && byte <= '9'))
-                return 0;
-        ++offset;
-    }
-    return OPENSSH_KEYWORDS[offset] == '\0' && name_in(OPENSSH_KEYWORDS, OPENSSH_KEYWORD_COUNT) == OPENSSH_KEYWORDS + offset;
-}
-static_assert(names_are_plain(), "OPENSSH_KEYWORD_COUNT counts the names, letters and digits by their first letter");
 
 // The program holds the names packed, made by the compiler from the text,
 // and unpacks them the first time one is asked for. Packed, a name is
@@ -156,15 +120,24 @@ static constexpr packed_names pack()
 }
 static constexpr packed_names PACKED = pack();
 
-// Unpacks the names into `out`, zero bytes with room for OPENSSH_KEYWORDS:
-// the zero bytes that end the names are left as they are.
-static constexpr void unpack_names(const std::uint8_t* packed, char* out)
+// The names unpacked: their text as OPENSSH_KEYWORDS lays it out, and
+// where each name begins in it (the last entry: the zero byte after the
+// last name, where a name after it would begin).
+struct unpacked_names {
+    char text[sizeof OPENSSH_KEYWORDS];
+    std::uint16_t start[OPENSSH_KEYWORD_COUNT + 1];
+};
+
+// Unpacks the names into `names`, zero bytes before: the zero bytes that
+// end the names are left as they are.
+static constexpr void unpack_names(const std::uint8_t* packed, unpacked_names* names)
 {
-    const char* name = out;
+    char* out = names->text;
+    int index = 0;
     for (int byte = *packed; byte != 0; byte = *++packed) {
         if (byte >= NEXT_NAME) {
-            const char* previous = name;
-            name = ++out;
+            const char* previous = names->text + names->start[index];
+            names->start[++index] = static_cast<std::uint16_t>(++out - names->text);
             for (int i = 0; i < byte - NEXT_NAME; ++i)
                 *out++ = previous[i];
         } else if (byte <= WORD_COUNT) {
@@ -174,32 +147,50 @@ static constexpr void unpack_names(const std::uint8_t* packed, char* out)
             *out++ = static_cast<char>(byte);
         }
     }
+    names->start[index + 1] = static_cast<std::uint16_t>(out + 1 - names->text);
 }
 
-struct unpacked_names {
-    char text[sizeof OPENSSH_KEYWORDS];
-};
-static constexpr int unpacks_to_the_names()
+static constexpr unpacked_names unpack()
 {
     unpacked_names names = {};
-    unpack_names(PACKED.bytes, names.text);
+    unpack_names(PACKED.bytes, &names);
+    return names;
+}
+
+// 1 when the packed names unpack to OPENSSH_KEYWORDS, OPENSSH_KEYWORD_COUNT
+// names by their first letters, each of letters and digits, beginning
+// with a letter, each where its start says.
+static constexpr int names_are_plain()
+{
+    constexpr unpacked_names names = unpack();
     for (std::size_t i = 0; i < sizeof OPENSSH_KEYWORDS; ++i)
         if (names.text[i] != OPENSSH_KEYWORDS[i])
             return 0;
-    return 1;
+    int offset = 0;
+    for (int index = 0; index < OPENSSH_KEYWORD_COUNT; ++index) {
+        char letter = upper(OPENSSH_KEYWORDS[offset]);
+        if (letter < 'A' || letter > 'Z' || index < NAMES.first[letter - 'A'] ||
+            index >= NAMES.first[letter - 'A' + 1] || names.start[index] != offset)
+            return 0;
+        for (char byte = letter; byte != '\0'; byte = upper(OPENSSH_KEYWORDS[++offset]))
+            if (!(byte >= 'A' && byte <= 'Z') && !(byte >= '0' && byte <= '9'))
+                return 0;
+        ++offset;
+    }
+    return OPENSSH_KEYWORDS[offset] == '\0' && names.start[OPENSSH_KEYWORD_COUNT] == offset;
 }
-static_assert(unpacks_to_the_names(), "the packed names unpack to OPENSSH_KEYWORDS");
+static_assert(names_are_plain(), "the packed names unpack to OPENSSH_KEYWORD_COUNT names, letters and digits "
+                                 "by their first letter");
 
-// The names as OPENSSH_KEYWORDS lays them out, unpacked on first use (a
-// zero first byte: not yet).
-static char names_text[sizeof OPENSSH_KEYWORDS];
+// The names, unpacked on first use (a zero first byte: not yet).
+static unpacked_names unpacked;
 
 // The unpacked names.
-static const char* names()
+static const unpacked_names* names()
 {
-    if (names_text[0] == '\0')
-        unpack_names(PACKED.bytes, names_text);
-    return names_text;
+    if (unpacked.text[0] == '\0')
+        unpack_names(PACKED.bytes, &unpacked);
+    return &unpacked;
 }
 
 // The old names and what each became (a place, or 255 / 254 for
@@ -264,10 +255,10 @@ int openssh_keyword_index(const char* word)
     const char* end = word;
     while (*end != '\0')
         ++end;
-    const char* text = names();
+    const unpacked_names* names_of = names();
     for (int index = NAMES.first[letter]; index != NAMES.first[letter + 1]; ++index) {
-        const char* name = name_in(text, index);
-        if (name_in(text, index + 1) - name == end - word + 1 && spells_name(word, name))
+        const char* name = names_of->text + names_of->start[index];
+        if (names_of->start[index + 1] - names_of->start[index] == end - word + 1 && spells_name(word, name))
             return index;
     }
     return -1;
@@ -282,7 +273,8 @@ const char* openssh_keyword_at(int index)
 {
     if (index < 0 || index >= OPENSSH_KEYWORD_COUNT)
         return nullptr;
-    return name_in(names(), index);
+    const unpacked_names* names_of = names();
+    return names_of->text + names_of->start[index];
 }
 
 int openssh_current(int index)
