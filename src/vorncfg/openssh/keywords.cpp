@@ -132,12 +132,13 @@ struct unpacked_names {
 // end the names are left as they are.
 static constexpr void unpack_names(const std::uint8_t* packed, unpacked_names* names)
 {
-    char* out = names->text;
-    int index = 0;
+    char* text = names->text;
+    char* out = text;
+    std::uint16_t* start = names->start; // the name being unpacked
     for (int byte = *packed; byte != 0; byte = *++packed) {
         if (byte >= NEXT_NAME) {
-            const char* previous = names->text + names->start[index];
-            names->start[++index] = static_cast<std::uint16_t>(++out - names->text);
+            const char* previous = text + *start;
+            *++start = static_cast<std::uint16_t>(++out - text);
             for (int i = 0; i < byte - NEXT_NAME; ++i)
                 *out++ = previous[i];
         } else if (byte <= WORD_COUNT) {
@@ -147,7 +148,7 @@ static constexpr void unpack_names(const std::uint8_t* packed, unpacked_names* n
             *out++ = static_cast<char>(byte);
         }
     }
-    names->start[index + 1] = static_cast<std::uint16_t>(out + 1 - names->text);
+    start[1] = static_cast<std::uint16_t>(out + 1 - text);
 }
 
 static constexpr unpacked_names unpack()
