@@ -186,12 +186,11 @@ static_assert(names_are_plain(), "the packed names unpack to OPENSSH_KEYWORD_COU
 // The names, unpacked on first use (a zero first byte: not yet).
 static unpacked_names unpacked;
 
-// The unpacked names.
-static const unpacked_names* names()
+// Unpacks the names unless they are.
+static void unpack_once()
 {
     if (unpacked.text[0] == '\0')
         unpack_names(PACKED.bytes, &unpacked);
-    return &unpacked;
 }
 
 // The old names and what each became (a place, or 255 / 254 for
@@ -256,10 +255,10 @@ int openssh_keyword_index(const char* word)
     const char* end = word;
     while (*end != '\0')
         ++end;
-    const unpacked_names* names_of = names();
+    unpack_once();
     for (int index = NAMES.first[letter]; index != NAMES.first[letter + 1]; ++index) {
-        const char* name = names_of->text + names_of->start[index];
-        if (names_of->start[index + 1] - names_of->start[index] == end - word + 1 && spells_name(word, name))
+        const char* name = unpacked.text + unpacked.start[index];
+        if (unpacked.start[index + 1] - unpacked.start[index] == end - word + 1 && spells_name(word, name))
             return index;
     }
     return -1;
@@ -274,8 +273,8 @@ const char* openssh_keyword_at(int index)
 {
     if (index < 0 || index >= OPENSSH_KEYWORD_COUNT)
         return nullptr;
-    const unpacked_names* names_of = names();
-    return names_of->text + names_of->start[index];
+    unpack_once();
+    return unpacked.text + unpacked.start[index];
 }
 
 int openssh_current(int index)
