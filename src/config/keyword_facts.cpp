@@ -11,20 +11,17 @@ const char* keyword_at(int index)
 setting_facts facts_of_setting(const char* keyword, const char* value)
 {
     setting_facts facts = {-1, 0, 0, 1};
-    for (int i = 0; i < KEYWORD_COUNT; ++i) {
-        const keyword_entry& entry = KEYWORD_TABLE[i];
-        if (!text_equal_folded(keyword, entry.keyword))
-            continue;
-        facts.index = i;
-        facts.open = setting_is_open(entry);
-        if (entry.rule == FIRST_WINS) {
-            facts.final = 1;
-        } else if (entry.rule == PRIVILEGED_PORT) {
-            int no = text_equal(value, PRIVILEGED_NO);
-            facts.final = !no;
-            facts.valid = no || text_equal(value, PRIVILEGED_YES);
-        }
-        break;
+    const keyword_entry* entry = find_keyword(keyword);
+    if (entry == nullptr)
+        return facts;
+    facts.index = static_cast<signed char>(entry - KEYWORD_TABLE);
+    facts.open = setting_is_open(*entry);
+    if (entry->rule == FIRST_WINS) {
+        facts.final = 1;
+    } else if (entry->rule == PRIVILEGED_PORT) {
+        int no = text_equal(value, PRIVILEGED_NO);
+        facts.final = !no;
+        facts.valid = no || text_equal(value, PRIVILEGED_YES);
     }
     return facts;
 }

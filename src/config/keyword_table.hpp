@@ -20,6 +20,10 @@ struct keyword_entry {
 extern const keyword_entry KEYWORD_TABLE[];
 extern const int KEYWORD_COUNT;
 
+// The entry of `keyword` (A-Z folded), or null for a keyword the table
+// does not hold.
+const keyword_entry* find_keyword(const char* keyword);
+
 // 1 when a line of the entry's keyword would change its field now: a
 // Hostname line always, UsePrivilegedPort while it is below 0, any other
 // keyword while its field is unset. Else 0: an earlier source has set it.

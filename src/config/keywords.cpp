@@ -27,24 +27,28 @@ static void apply_privileged_port(const char* value)
         field = 0;
 }
 
+const keyword_entry* find_keyword(const char* keyword)
+{
+    for (const keyword_entry& entry : KEYWORD_TABLE)
+        if (text_equal_folded(keyword, entry.keyword))
+            return &entry;
+    return nullptr;
+}
+
 void apply_setting(const char* keyword, const char* value)
 {
-    for (const keyword_entry& entry : KEYWORD_TABLE) {
-        if (!text_equal_folded(keyword, entry.keyword))
-            continue;
-        if (!setting_is_open(entry))
-            return;
-        if (entry.rule == PRIVILEGED_PORT) {
-            apply_privileged_port(value);
-        } else if (entry.rule == REPLACE_HOST) {
-            // The previous host is not released (it may be the command
-            // line's own text); without heap for the copy it stays in use.
-            char* copy = text_duplicate(value);
-            if (copy != nullptr)
-                connection_settings.*entry.field = copy;
-        } else {
-            connection_settings.*entry.field = text_duplicate(value); // stays null without heap
-        }
+    const keyword_entry* entry = find_keyword(keyword);
+    if (entry == nullptr || !setting_is_open(*entry))
         return;
+    if (entry->rule == PRIVILEGED_PORT) {
+        apply_privileged_port(value);
+    } else if (entry->rule == REPLACE_HOST) {
+        // The previous host is not released (it may be the command
+        // line's own text); without heap for the copy it stays in use.
+        char* copy = text_duplicate(value);
+        if (copy != nullptr)
+            connection_settings.*entry->field = copy;
+    } else {
+        connection_settings.*entry->field = text_duplicate(value); // stays null without heap
     }
 }

@@ -88,12 +88,13 @@ struct environment_view {
 
 static environment_view our_environment()
 {
-    environment_view block = {dos_environment_segment(), 0};
-    if (block.segment != 0) {
-        std::uint16_t paragraphs = dos_peek_word(static_cast<std::uint16_t>(block.segment - 1), MCB_PARAGRAPHS);
-        block.limit = paragraphs >= 0x800 ? 0x8000 : paragraphs * 16;
+    std::uint16_t segment = dos_environment_segment();
+    int limit = 0;
+    if (segment != 0) {
+        std::uint16_t paragraphs = dos_peek_word(static_cast<std::uint16_t>(segment - 1), MCB_PARAGRAPHS);
+        limit = paragraphs >= 0x800 ? 0x8000 : paragraphs * 16;
     }
-    return block;
+    return {segment, limit};
 }
 
 // The byte at `at`; 0 past the block's end.

@@ -6,14 +6,9 @@
 
 // The names by their first letter, made by the compiler from the text (no
 // code runs at start-up): for each letter A to Z the place of its first
-// name (the 27th entry marks the end), and where each name begins in the
-// text (the last entry: where a name after the last would). The names are
-// 16 bytes long on average: an offset is kept as what it lies past 16
-// bytes a place, in one byte.
-const int NAME_STEP = 16;
+// name (the 27th entry marks the end).
 struct keyword_index_table {
     std::uint8_t first[27];
-    std::uint8_t past_step[OPENSSH_KEYWORD_COUNT + 1];
 };
 
 static constexpr char upper(char byte)
@@ -28,43 +23,175 @@ static constexpr keyword_index_table index_of_names()
     int index = 0;
     for (int letter = 0; letter <= 26; ++letter) {
         table.first[letter] = static_cast<std::uint8_t>(index);
-        for (; OPENSSH_KEYWORDS[offset] != '\0' && upper(OPENSSH_KEYWORDS[offset]) == 'A' + letter; ++index) {
-            table.past_step[index] = static_cast<std::uint8_t>(offset - NAME_STEP * (index - 1));
+        for (; OPENSSH_KEYWORDS[offset] != '\0' && upper(OPENSSH_KEYWORDS[offset]) == 'A' + letter; ++index)
             while (OPENSSH_KEYWORDS[offset++] != '\0') {
             }
-        }
     }
-    table.past_step[index] = static_cast<std::uint8_t>(offset - NAME_STEP * (index - 1));
     return table;
 }
 static constexpr keyword_index_table NAMES = index_of_names();
 
-// The name at `index` (0 to OPENSSH_KEYWORD_COUNT: the last is the zero
-// byte after the names).
-static constexpr const char* name_at(int index)
+// The program holds the names packed, made by the compiler from the text,
+// and unpacks them the first time one is asked for. Packed, a name is
+// the bytes it does not share with the name before it, and a word of
+// WORDS in it one byte: its number. A byte from NEXT_NAME up ends a name
+// and tells how many first bytes the next one shares with it; a zero
+// byte ends the last.
+static constexpr char WORDS[] = "Authentication\0Algorithms\0Command\0Forward\0Host\0Local\0Known\0Alive\0File\0Key";
+const int WORD_COUNT = 10; // numbered 1 to 10: below every byte of a name
+const int NEXT_NAME = 0x80;
+
+// The word numbered `number` in WORDS.
+static constexpr const char* word_numbered(int number)
 {
-    return OPENSSH_KEYWORDS + NAMES.past_step[index] + NAME_STEP * (index - 1);
+    const char* word = WORDS;
+    for (int i = 1; i < number; ++i)
+        while (*word++ != '\0') {
+        }
+    return word;
 }
 
-// 1 when the text holds OPENSSH_KEYWORD_COUNT names by their first
-// letters, each of letters and digits, beginning with a letter, and where
-// the table says.
+// Where in WORDS each word begins, by its number (1 to WORD_COUNT).
+struct word_starts {
+    std::uint8_t at[WORD_COUNT + 1];
+};
+static constexpr word_starts starts_of_words()
+{
+    word_starts starts = {};
+    for (int number = 1; number <= WORD_COUNT; ++number)
+        starts.at[number] = static_cast<std::uint8_t>(word_numbered(number) - WORDS);
+    return starts;
+}
+static constexpr word_starts WORD_STARTS = starts_of_words();
+
+// The number of the word of WORDS that `text` begins with, or 0.
+static constexpr int word_beginning(const char* text)
+{
+    for (int number = 1; number <= WORD_COUNT; ++number) {
+        const char* word = word_numbered(number);
+        int i = 0;
+        while (word[i] != '\0' && word[i] == text[i])
+            ++i;
+        if (word[i] == '\0')
+            return number;
+    }
+    return 0;
+}
+
+// Packs the names of OPENSSH_KEYWORDS into `out`, or only counts the
+// bytes when `out` is null. Returns the packed size.
+static constexpr int pack_names(std::uint8_t* out)
+{
+    int size = 0;
+    const char* name = OPENSSH_KEYWORDS;
+    for (const char* p = name;;) {
+        int number = *p != '\0' ? word_beginning(p) : 0;
+        int byte = number;
+        if (*p == '\0') {
+            const char* next = p + 1;
+            int shared = 0;
+            while (next[shared] != '\0' && next[shared] == name[shared])
+                ++shared;
+            byte = *next != '\0' ? NEXT_NAME + shared : 0;
+            name = next;
+            p = next + shared;
+        } else if (number != 0) {
+            for (const char* word = word_numbered(number); *word != '\0'; ++word)
+                ++p;
+        } else {
+            byte = static_cast<unsigned char>(*p++);
+        }
+        if (out != nullptr)
+            out[size] = static_cast<std::uint8_t>(byte);
+        ++size;
+        if (byte == 0)
+            return size;
+    }
+}
+
+struct packed_names {
+    std::uint8_t bytes[pack_names(nullptr)];
+};
+static constexpr packed_names pack()
+{
+    packed_names packed = {};
+    pack_names(packed.bytes);
+    return packed;
+}
+static constexpr packed_names PACKED = pack();
+
+// The names unpacked: their text as OPENSSH_KEYWORDS lays it out, and
+// where each name begins in it (the last entry: the zero byte after the
+// last name, where a name after it would begin).
+struct unpacked_names {
+    char text[sizeof OPENSSH_KEYWORDS];
+    std::uint16_t start[OPENSSH_KEYWORD_COUNT + 1];
+};
+
+// Unpacks the names into `names`, zero bytes before: the zero bytes that
+// end the names are left as they are.
+static constexpr void unpack_names(const std::uint8_t* packed, unpacked_names* names)
+{
+    char* text = names->text;
+    char* out = text;
+    std::uint16_t* start = names->start; // the name being unpacked
+    for (int byte = *packed; byte != 0; byte = *++packed) {
+        if (byte >= NEXT_NAME) {
+            const char* previous = text + *start;
+            *++start = static_cast<std::uint16_t>(++out - text);
+            for (int i = 0; i < byte - NEXT_NAME; ++i)
+                *out++ = previous[i];
+        } else if (byte <= WORD_COUNT) {
+            for (const char* word = WORDS + WORD_STARTS.at[byte]; *word != '\0';)
+                *out++ = *word++;
+        } else {
+            *out++ = static_cast<char>(byte);
+        }
+    }
+    start[1] = static_cast<std::uint16_t>(out + 1 - text);
+}
+
+static constexpr unpacked_names unpack()
+{
+    unpacked_names names = {};
+    unpack_names(PACKED.bytes, &names);
+    return names;
+}
+
+// 1 when the packed names unpack to OPENSSH_KEYWORDS, OPENSSH_KEYWORD_COUNT
+// names by their first letters, each of letters and digits, beginning
+// with a letter, each where its start says.
 static constexpr int names_are_plain()
 {
+    constexpr unpacked_names names = unpack();
+    for (std::size_t i = 0; i < sizeof OPENSSH_KEYWORDS; ++i)
+        if (names.text[i] != OPENSSH_KEYWORDS[i])
+            return 0;
     int offset = 0;
     for (int index = 0; index < OPENSSH_KEYWORD_COUNT; ++index) {
         char letter = upper(OPENSSH_KEYWORDS[offset]);
         if (letter < 'A' || letter > 'Z' || index < NAMES.first[letter - 'A'] ||
-            index >= NAMES.first[letter - 'A' + 1] || name_at(index) != OPENSSH_KEYWORDS + offset)
+            index >= NAMES.first[letter - 'A' + 1] || names.start[index] != offset)
             return 0;
         for (char byte = letter; byte != '\0'; byte = upper(OPENSSH_KEYWORDS[++offset]))
             if (!(byte >= 'A' && byte <= 'Z') && !(byte >= '0' && byte <= '9'))
                 return 0;
         ++offset;
     }
-    return OPENSSH_KEYWORDS[offset] == '\0' && name_at(OPENSSH_KEYWORD_COUNT) == OPENSSH_KEYWORDS + offset;
+    return OPENSSH_KEYWORDS[offset] == '\0' && names.start[OPENSSH_KEYWORD_COUNT] == offset;
 }
-static_assert(names_are_plain(), "OPENSSH_KEYWORD_COUNT counts the names, letters and digits by their first letter");
+static_assert(names_are_plain(), "the packed names unpack to OPENSSH_KEYWORD_COUNT names, letters and digits "
+                                 "by their first letter");
+
+// The names, unpacked on first use (a zero first byte: not yet).
+static unpacked_names unpacked;
+
+// Unpacks the names unless they are.
+static void unpack_once()
+{
+    if (unpacked.text[0] == '\0')
+        unpack_names(PACKED.bytes, &unpacked);
+}
 
 // The old names and what each became (a place, or 255 / 254 for
 // OPENSSH_IGNORED / OPENSSH_UNSUPPORTED), as ssh -G takes them.
@@ -128,9 +255,10 @@ int openssh_keyword_index(const char* word)
     const char* end = word;
     while (*end != '\0')
         ++end;
+    unpack_once();
     for (int index = NAMES.first[letter]; index != NAMES.first[letter + 1]; ++index) {
-        const char* name = name_at(index);
-        if (name_at(index + 1) - name == end - word + 1 && spells_name(word, name))
+        const char* name = unpacked.text + unpacked.start[index];
+        if (unpacked.start[index + 1] - unpacked.start[index] == end - word + 1 && spells_name(word, name))
             return index;
     }
     return -1;
@@ -145,7 +273,8 @@ const char* openssh_keyword_at(int index)
 {
     if (index < 0 || index >= OPENSSH_KEYWORD_COUNT)
         return nullptr;
-    return name_at(index);
+    unpack_once();
+    return unpacked.text + unpacked.start[index];
 }
 
 int openssh_current(int index)
