@@ -70,6 +70,12 @@ void report_config(const char* text)
     add_piece(text, CONFIG);
 }
 
+void report_spaced(const char* text)
+{
+    report_text(" ");
+    report_config(text);
+}
+
 void report_quoted(const char* text)
 {
     report_text("'");
