@@ -178,11 +178,16 @@ void out_text(packed_text text)
     put_packed(PLATFORM_STDOUT, text);
 }
 
+void out_line(const char* text)
+{
+    out_text(text);
+    out_text("\n");
+}
+
 void out_host(const char* pattern)
 {
     out_text("Host ");
-    out_text(pattern);
-    out_text("\n");
+    out_line(pattern);
 }
 
 void out_setting(const char* keyword, const char* value)
@@ -190,8 +195,7 @@ void out_setting(const char* keyword, const char* value)
     out_text("    ");
     out_text(keyword);
     out_text(" ");
-    out_text(value);
-    out_text("\n");
+    out_line(value);
 }
 
 // Writes at most `most` bytes of `text` (most < OUTPUT_LINE_MAX), then

@@ -62,6 +62,8 @@ int flush_output();
 void out_text(const char* text);
 void out_text(packed_text text);
 
+// Writes a text and a line feed on standard output.
+void out_line(const char* text);
 // Writes "Host PATTERN" / "    KEYWORD VALUE" as a line.
 void out_host(const char* pattern);
 void out_setting(const char* keyword, const char* value);
