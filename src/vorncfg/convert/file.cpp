@@ -90,16 +90,13 @@ static void convert_include(const openssh_line& words, const char* text, int lef
     if (left_out || conversion.section.kind == DEAD)
         return convert_warn(PACKED("Include"), nullptr, PACKED(": in lines left out, not read"));
     // The included lines reuse the line and word buffers: keep the names.
-    std::size_t size = 0;
-    const char* name = words.arguments;
-    for (int i = 0; i < words.count; ++i, name = next_argument(name))
-        size += text_length(name) + 1;
+    std::size_t size = arguments_size(words.arguments, words.count);
     char* names = static_cast<char*>(platform_alloc(size));
     if (names == nullptr)
         convert_warn(NO_MEMORY, nullptr, LEFT_OUT);
     else
         bytes_copy(names, words.arguments, size);
-    name = names;
+    const char* name = names;
     for (int i = 0; i < words.count && names != nullptr; ++i, name = next_argument(name)) {
         char* path = path_beside_top_file(name);
         packed_text refused = include_refused(name, path);
@@ -293,8 +290,7 @@ static int finish()
         return fail("vorncfg: cannot read ", unread_file);
     }
     end_spooling();
-    out_text(CONVERTED_HEADER);
-    out_text("\n");
+    out_line(CONVERTED_HEADER);
     out_commented_name(top_file);
     write_unused_summary();
     write_spooled_output();
