@@ -15,6 +15,7 @@
 
 static const int LINE_SIZE = 1024; // a line of 1,023 bytes and the terminator
 PACKED_TEXT(REFUSES_FILE, ": OpenSSH refuses the file");
+PACKED_TEXT(INCLUDE_NAMED, "Include ");
 PACKED_TEXT(ONE_VALUE, ": takes one value, OpenSSH refuses the file");
 const char CONVERTED_HEADER[] = "# converted by vorncfg --convert from";
 PACKED_EXTERN(CR_INSIDE, "CR inside the line: OpenSSH reads it otherwise");
@@ -101,7 +102,7 @@ static void convert_include(const openssh_line& words, const char* text, int lef
         char* path = path_beside_top_file(name);
         packed_text refused = include_refused(name, path);
         if (refused.bytes != nullptr)
-            convert_warn_name(PACKED("Include "), name, refused);
+            convert_warn_name(INCLUDE_NAMED, name, refused);
         else
             include_file(path);
         platform_release(path);
@@ -229,7 +230,7 @@ static void convert_file(const char* name)
         if (include_depth == 0)
             note_unread(name);
         else
-            convert_warn_name(PACKED("Include "), name, NOT_OPENED[platform_why_not_opened(name)]);
+            convert_warn_name(INCLUDE_NAMED, name, NOT_OPENED[platform_why_not_opened(name)]);
         return;
     }
     open_names[include_depth] = name;

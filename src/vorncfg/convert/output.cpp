@@ -296,6 +296,8 @@ void convert_warn_name(packed_text text, const char* name, packed_text after)
     warn_as(text, name, after, 1);
 }
 
+PACKED_EXTERN(NOT_ONE_WORD, ": not one word of at most 240 bytes");
+
 bool value_fits(const char* value)
 {
     // One pass: to the end, or to white space, which no value of our
@@ -305,7 +307,7 @@ bool value_fits(const char* value)
         ++end;
     if (*end == '\0' && end != value && end - value <= OUTPUT_LINE_MAX - 15)
         return true;
-    convert_warn(NO_TEXT, value, PACKED(": not one word of at most 240 bytes"));
+    convert_warn(NO_TEXT, value, NOT_ONE_WORD);
     return false;
 }
 
