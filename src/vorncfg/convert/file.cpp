@@ -114,18 +114,29 @@ static void convert_include(const openssh_line& words, const char* text, int lef
 // warned of. Returns 1 when the line is one.
 static int warn_if_refused(const openssh_line& split, int index, keyword_kind kind)
 {
-    if (split.open_quote)
-        convert_warn(PACKED("open quote"), nullptr, REFUSES_FILE);
-    else if (index < 0)
-        convert_warn(PACKED("keyword "), split.keyword, PACKED(": unknown to OpenSSH"));
-    else if (kind >= USER && kind <= HOST_NAME && (split.count != 1 || split.arguments[0] == '\0'))
-        convert_warn(ascii_text(openssh_keyword_at(index)), nullptr, ONE_VALUE);
-    else if (kind == INCLUDE && split.count == 0)
-        convert_warn(PACKED("Include without a file"), nullptr, REFUSES_FILE);
-    else if (kind == PORT && openssh_port(split.arguments) == 0)
-        convert_warn(PACKED("Port "), split.arguments, REFUSES_FILE);
-    else
+    // The warning's text, what it quotes (or null) and its end: an open
+    // quote's, unless a branch below sets others.
+    packed_text text = PACKED("open quote");
+    const char* quoted = nullptr;
+    packed_text after = REFUSES_FILE;
+    if (split.open_quote) {
+        // the warning as set above
+    } else if (index < 0) {
+        text = PACKED("keyword ");
+        quoted = split.keyword;
+        after = PACKED(": unknown to OpenSSH");
+    } else if (kind >= USER && kind <= HOST_NAME && (split.count != 1 || split.arguments[0] == '\0')) {
+        text = ascii_text(openssh_keyword_at(index));
+        after = ONE_VALUE;
+    } else if (kind == INCLUDE && split.count == 0) {
+        text = PACKED("Include without a file");
+    } else if (kind == PORT && openssh_port(split.arguments) == 0) {
+        text = PACKED("Port ");
+        quoted = split.arguments;
+    } else {
         return 0;
+    }
+    convert_warn(text, quoted, after);
     return 1;
 }
 
