@@ -166,8 +166,10 @@ static const char* compile_reference(compile_state* st, int group)
     return emit2(st, OP_REFERENCE, static_cast<unsigned char>(group));
 }
 
-// The escapes that stand for a control byte, each followed by its byte.
-static const char CONTROL_ESCAPES[] = "b\bn\nf\fr\rt\t";
+// The escapes that stand for another byte, each followed by its byte: the
+// control bytes, and last the zero byte after a backslash at the very end,
+// which stands for the backslash itself.
+static const char CONTROL_ESCAPES[] = "b\bn\nf\fr\rt\t\0\\";
 
 // The byte after a backslash; a backslash at the very end stands for itself.
 static const char* compile_escape(compile_state* st, unsigned char escaped)
@@ -177,11 +179,10 @@ static const char* compile_escape(compile_state* st, unsigned char escaped)
     case ')': return compile_group_close(st);
     case '<': return emit1(st, OP_WORD_START);
     case '>': return last_item_is(st, OP_WORD_START) ? EMPTY_WORD : emit1(st, OP_WORD_END);
-    case '\0': return emit2(st, OP_CHAR, '\\');
     default:
         if (escaped >= '1' && escaped <= '9')
             return compile_reference(st, escaped - '0');
-        for (const char* e = CONTROL_ESCAPES; *e != '\0'; e += 2)
+        for (const char* e = CONTROL_ESCAPES; e != CONTROL_ESCAPES + sizeof CONTROL_ESCAPES - 1; e += 2)
             if (static_cast<unsigned char>(*e) == escaped)
                 escaped = static_cast<unsigned char>(e[1]);
         return emit2(st, OP_CHAR, escaped);

@@ -15,6 +15,7 @@
 
 static const int LINE_SIZE = 1024; // a line of 1,023 bytes and the terminator
 PACKED_TEXT(REFUSES_FILE, ": OpenSSH refuses the file");
+PACKED_TEXT(INCLUDE_NAMED, "Include ");
 PACKED_TEXT(ONE_VALUE, ": takes one value, OpenSSH refuses the file");
 const char CONVERTED_HEADER[] = "# converted by vorncfg --convert from";
 PACKED_EXTERN(CR_INSIDE, "CR inside the line: OpenSSH reads it otherwise");
@@ -90,21 +91,18 @@ static void convert_include(const openssh_line& words, const char* text, int lef
     if (left_out || conversion.section.kind == DEAD)
         return convert_warn(PACKED("Include"), nullptr, PACKED(": in lines left out, not read"));
     // The included lines reuse the line and word buffers: keep the names.
-    std::size_t size = 0;
-    const char* name = words.arguments;
-    for (int i = 0; i < words.count; ++i, name = next_argument(name))
-        size += text_length(name) + 1;
+    std::size_t size = arguments_size(words.arguments, words.count);
     char* names = static_cast<char*>(platform_alloc(size));
     if (names == nullptr)
         convert_warn(NO_MEMORY, nullptr, LEFT_OUT);
     else
         bytes_copy(names, words.arguments, size);
-    name = names;
+    const char* name = names;
     for (int i = 0; i < words.count && names != nullptr; ++i, name = next_argument(name)) {
         char* path = path_beside_top_file(name);
         packed_text refused = include_refused(name, path);
         if (refused.bytes != nullptr)
-            convert_warn_name(PACKED("Include "), name, refused);
+            convert_warn_name(INCLUDE_NAMED, name, refused);
         else
             include_file(path);
         platform_release(path);
@@ -116,18 +114,29 @@ static void convert_include(const openssh_line& words, const char* text, int lef
 // warned of. Returns 1 when the line is one.
 static int warn_if_refused(const openssh_line& split, int index, keyword_kind kind)
 {
-    if (split.open_quote)
-        convert_warn(PACKED("open quote"), nullptr, REFUSES_FILE);
-    else if (index < 0)
-        convert_warn(PACKED("keyword "), split.keyword, PACKED(": unknown to OpenSSH"));
-    else if (kind >= USER && kind <= HOST_NAME && (split.count != 1 || split.arguments[0] == '\0'))
-        convert_warn(ascii_text(openssh_keyword_at(index)), nullptr, ONE_VALUE);
-    else if (kind == INCLUDE && split.count == 0)
-        convert_warn(PACKED("Include without a file"), nullptr, REFUSES_FILE);
-    else if (kind == PORT && openssh_port(split.arguments) == 0)
-        convert_warn(PACKED("Port "), split.arguments, REFUSES_FILE);
-    else
+    // The warning's text, what it quotes (or null) and its end: an open
+    // quote's, unless a branch below sets others.
+    packed_text text = PACKED("open quote");
+    const char* quoted = nullptr;
+    packed_text after = REFUSES_FILE;
+    if (split.open_quote) {
+        // the warning as set above
+    } else if (index < 0) {
+        text = PACKED("keyword ");
+        quoted = split.keyword;
+        after = PACKED(": unknown to OpenSSH");
+    } else if (kind >= USER && kind <= HOST_NAME && (split.count != 1 || split.arguments[0] == '\0')) {
+        text = ascii_text(openssh_keyword_at(index));
+        after = ONE_VALUE;
+    } else if (kind == INCLUDE && split.count == 0) {
+        text = PACKED("Include without a file");
+    } else if (kind == PORT && openssh_port(split.arguments) == 0) {
+        text = PACKED("Port ");
+        quoted = split.arguments;
+    } else {
         return 0;
+    }
+    convert_warn(text, quoted, after);
     return 1;
 }
 
@@ -232,7 +241,7 @@ static void convert_file(const char* name)
         if (include_depth == 0)
             note_unread(name);
         else
-            convert_warn_name(PACKED("Include "), name, NOT_OPENED[platform_why_not_opened(name)]);
+            convert_warn_name(INCLUDE_NAMED, name, NOT_OPENED[platform_why_not_opened(name)]);
         return;
     }
     open_names[include_depth] = name;
@@ -293,8 +302,7 @@ static int finish()
         return fail("vorncfg: cannot read ", unread_file);
     }
     end_spooling();
-    out_text(CONVERTED_HEADER);
-    out_text("\n");
+    out_line(CONVERTED_HEADER);
     out_commented_name(top_file);
     write_unused_summary();
     write_spooled_output();

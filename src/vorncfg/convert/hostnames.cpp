@@ -7,6 +7,8 @@
 #include "vorncfg/convert/state.hpp"
 #include "vorncfg/openssh/values.hpp"
 
+PACKED_TEXT(HOSTNAME_NAMED, "HostName ");
+
 // The entries grow with the input: each is a record of the spool, the
 // place of the one taken down before it (0: none), then the pattern and
 // the value with their terminators.
@@ -61,14 +63,14 @@ void convert_hostname(const char* value, const char* line)
     int tokens = typed_host_tokens(value);
     int warned = 0;
     if (tokens < 0)
-        convert_warn(PACKED("HostName "), value, PACKED(": unknown % token"));
+        convert_warn(HOSTNAME_NAMED, value, PACKED(": unknown % token"));
     const char* pattern = conversion.section.pattern;
     for (int i = 0; i < conversion.section.patterns && tokens >= 0 && value_fits(value); ++i, pattern = next_argument(pattern)) {
         if (tokens != 0 && !is_literal(pattern)) {
             if (!warned++)
-                convert_warn(PACKED("HostName "), value, PACKED(": %h under a wildcard: left out there"));
+                convert_warn(HOSTNAME_NAMED, value, PACKED(": %h under a wildcard: left out there"));
         } else if (text_length(value) + tokens * text_length(pattern) > OUTPUT_LINE_MAX - 15) {
-            convert_warn(PACKED("HostName "), value, PACKED(": not one word of at most 240 bytes"));
+            convert_warn(HOSTNAME_NAMED, value, NOT_ONE_WORD);
             break;
         } else {
             take_down(pattern, value);

@@ -178,11 +178,16 @@ void out_text(packed_text text)
     put_packed(PLATFORM_STDOUT, text);
 }
 
+void out_line(const char* text)
+{
+    out_text(text);
+    out_text("\n");
+}
+
 void out_host(const char* pattern)
 {
     out_text("Host ");
-    out_text(pattern);
-    out_text("\n");
+    out_line(pattern);
 }
 
 void out_setting(const char* keyword, const char* value)
@@ -190,8 +195,7 @@ void out_setting(const char* keyword, const char* value)
     out_text("    ");
     out_text(keyword);
     out_text(" ");
-    out_text(value);
-    out_text("\n");
+    out_line(value);
 }
 
 // Writes at most `most` bytes of `text` (most < OUTPUT_LINE_MAX), then
@@ -292,6 +296,8 @@ void convert_warn_name(packed_text text, const char* name, packed_text after)
     warn_as(text, name, after, 1);
 }
 
+PACKED_EXTERN(NOT_ONE_WORD, ": not one word of at most 240 bytes");
+
 bool value_fits(const char* value)
 {
     // One pass: to the end, or to white space, which no value of our
@@ -301,7 +307,7 @@ bool value_fits(const char* value)
         ++end;
     if (*end == '\0' && end != value && end - value <= OUTPUT_LINE_MAX - 15)
         return true;
-    convert_warn(NO_TEXT, value, PACKED(": not one word of at most 240 bytes"));
+    convert_warn(NO_TEXT, value, NOT_ONE_WORD);
     return false;
 }
 

@@ -62,6 +62,8 @@ int flush_output();
 void out_text(const char* text);
 void out_text(packed_text text);
 
+// Writes a text and a line feed on standard output.
+void out_line(const char* text);
 // Writes "Host PATTERN" / "    KEYWORD VALUE" as a line.
 void out_host(const char* pattern);
 void out_setting(const char* keyword, const char* value);
@@ -93,6 +95,8 @@ extern const packed_text LEFT_OUT;
 extern const packed_text NO_MEMORY;
 extern const packed_text REST_LEFT_OUT;
 
+// What a value too long or not one word is told with.
+extern const packed_text NOT_ONE_WORD;
 // 1 when the value can be one word of a line of our format, else 0 with a
 // warning.
 bool value_fits(const char* value);

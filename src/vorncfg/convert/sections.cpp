@@ -72,17 +72,14 @@ static void open_patterns(const char* list, int count, const char* line)
 {
     const char* negated = nullptr;
     int every_host = 0;
-    std::size_t size = 0;
-    const char* pattern = list;
-    for (int i = 0; i < count; ++i, pattern = next_argument(pattern))
-        size += text_length(pattern) + 1;
+    std::size_t size = arguments_size(list, count);
     char* kept = size != 0 ? static_cast<char*>(platform_alloc(size)) : nullptr;
     if (kept == nullptr && size != 0) {
         convert_warn(NO_MEMORY, nullptr, LEFT_OUT);
         count = 0;
     }
     conversion.section.pattern = kept;
-    pattern = list;
+    const char* pattern = list;
     for (int i = 0; i < count; ++i, pattern = next_argument(pattern)) {
         if (pattern[0] == '!') {
             negated = pattern;

@@ -169,8 +169,7 @@ void observe_section(int matches)
         return;
     report_start(now.file_name, now.line_number);
     report_text(SECTION_KEYWORD);
-    report_text(" ");
-    report_config(now.current.value);
+    report_spaced(now.current.value);
     report_text(matches ? MATCHES : DOES_NOT_MATCH);
     report_config(now.file_host);
     report_end();
@@ -235,8 +234,7 @@ static void report_command(const char* const* argv)
 {
     report_text(PACKED("Command:"));
     for (; *argv != nullptr; ++argv) {
-        report_text(" ");
-        report_config(*argv);
+        report_spaced(*argv);
     }
     report_end_as_is();
 }

@@ -55,8 +55,7 @@ void trace_setting(const char* file, long line, const line_words& words)
     const char* field = TRACED_FIELDS[facts.index];
     report_start(file, line);
     report_text(words.keyword); // one of the table's keywords: letters alone
-    report_text(" ");
-    report_config(words.value);
+    report_spaced(words.value);
     if (!facts.open) {
         report_text(NOT_APPLIED);
         report_text(field);
@@ -76,8 +75,7 @@ void trace_setting(const char* file, long line, const line_words& words)
             report_text(SETS);
             report_text(field);
             if (entry.rule != PRIVILEGED_PORT) {
-                report_text(" ");
-                report_config(words.value);
+                report_spaced(words.value);
             }
         }
     }

@@ -158,13 +158,13 @@ void check_unknown_keyword(const file_findings* state, const char* keyword, long
     report_warning_start(state->file, line);
     report_text(UNKNOWN_KEYWORD);
     report_quoted(keyword);
+    packed_text after = THE_LINE_IS_IGNORED;
     if (near != nullptr) {
         report_text(DID_YOU_MEAN);
         report_quoted(near);
-        report_text("?");
-    } else {
-        report_text(THE_LINE_IS_IGNORED);
+        after = PACKED("?");
     }
+    report_text(after);
     report_end();
 }
 

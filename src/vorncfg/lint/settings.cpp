@@ -50,19 +50,20 @@ static void check_decided(file_findings* state, int index, long line, int final)
 {
     long& deciding = state->deciding_line[index];
     long catch_all = state->catch_all_section[index];
-    if (deciding != 0) {
+    if (deciding != 0 || catch_all != 0) {
+        // The line that decides the keyword, with the words around it.
+        packed_text before = REPEATED, after = REPEATED_END;
+        long earlier = deciding;
+        if (deciding == 0) {
+            before = NEVER_APPLIES;
+            after = SETS_IT_FIRST;
+            earlier = catch_all;
+        }
         report_warning_start(state->file, line);
         report_text(keyword_at(index));
-        report_text(REPEATED);
-        report_number(deciding);
-        report_text(REPEATED_END);
-        report_end();
-    } else if (catch_all != 0) {
-        report_warning_start(state->file, line);
-        report_text(keyword_at(index));
-        report_text(NEVER_APPLIES);
-        report_number(catch_all);
-        report_text(SETS_IT_FIRST);
+        report_text(before);
+        report_number(earlier);
+        report_text(after);
         report_end();
     } else if (final) {
         deciding = line;

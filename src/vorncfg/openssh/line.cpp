@@ -96,6 +96,14 @@ const char* next_argument(const char* argument)
     return argument;
 }
 
+std::size_t arguments_size(const char* arguments, int count)
+{
+    const char* end = arguments;
+    for (; count > 0; --count)
+        end = next_argument(end);
+    return static_cast<std::size_t>(end - arguments);
+}
+
 const char* join_arguments(const openssh_line& line)
 {
     char* argument = const_cast<char*>(line.arguments);

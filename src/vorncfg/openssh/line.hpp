@@ -36,6 +36,10 @@ openssh_line split_openssh_text(const char* line, std::size_t length, char* word
 // held one after another).
 const char* next_argument(const char* argument);
 
+// The bytes `count` arguments held one after another take, each one's
+// zero byte included.
+std::size_t arguments_size(const char* arguments, int count);
+
 // The arguments of a split line made one text in place, one space between
 // each two (a ProxyCommand's command). The line's words are spent.
 const char* join_arguments(const openssh_line& line);

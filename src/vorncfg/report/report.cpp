@@ -70,6 +70,12 @@ void report_config(const char* text)
     add_piece(text, CONFIG);
 }
 
+void report_spaced(const char* text)
+{
+    report_text(" ");
+    report_config(text);
+}
+
 void report_quoted(const char* text)
 {
     report_text("'");
@@ -99,12 +105,11 @@ void report_count(long count, const char* noun)
 void report_start(const char* file, long line)
 {
     add_piece(file, NAME);
-    report_text(":");
     if (line != 0) {
-        report_number(line);
         report_text(":");
+        report_number(line);
     }
-    report_text(" ");
+    report_text(": ");
 }
 
 void report_warning_start(const char* file, long line)

@@ -27,6 +27,9 @@ void report_text(packed_text text);
 // shortened where the line would not fit.
 void report_config(const char* text);
 
+// A space, then report_config(text).
+void report_spaced(const char* text);
+
 // report_config in single quotes.
 void report_quoted(const char* text);
 
