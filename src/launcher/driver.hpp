@@ -7,6 +7,9 @@ extern char* program_dir_config_path;
 
 // The usage line, written when no host follows the options.
 extern const char USAGE[];
+// Where its text after the program's name (" [options] host...") begins:
+// vorncfg's usage line ends with it too.
+const int USAGE_OPERANDS = sizeof "Usage: ssh" - 1;
 
 // Everything before the echo: the program-directory file's name, the
 // options (each rejected one after its diagnostic), the host, the two

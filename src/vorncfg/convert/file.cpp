@@ -285,9 +285,9 @@ static void convert_file(const char* name)
     conversion.line = outer_line;
 }
 
-static int fail(const char* text, const char* name)
+static int fail(packed_text text, const char* name)
 {
-    platform_write(PLATFORM_STDERR, text);
+    error_text(text);
     platform_write(PLATFORM_STDERR, name);
     platform_write(PLATFORM_STDERR, "\n");
     return CONVERT_FAILED;
@@ -299,7 +299,7 @@ static int finish()
 {
     if (unread_file != nullptr) {
         flush_output();
-        return fail("vorncfg: cannot read ", unread_file);
+        return fail(PACKED("vorncfg: cannot read "), unread_file);
     }
     end_spooling();
     out_line(CONVERTED_HEADER);
@@ -309,14 +309,14 @@ static int finish()
     write_hostnames();
     int lost = flush_output();
     if (lost)
-        return fail("vorncfg: cannot write ", lost & PLATFORM_STDOUT ? "the output" : "the warnings");
+        return fail(PACKED("vorncfg: cannot write "), lost & PLATFORM_STDOUT ? "the output" : "the warnings");
     return conversion.warnings != 0 ? CONVERT_WARNED : CONVERT_EXACT;
 }
 
 int run_convert(int argc, char** argv)
 {
     if (argc != 3)
-        return fail("Usage: vorncfg --convert FILE", "");
+        return fail(PACKED("Usage: vorncfg --convert FILE"), "");
     top_file = argv[2];
     unread_file = nullptr;
     const int words_size = openssh_words_size(LINE_SIZE);
@@ -326,7 +326,7 @@ int run_convert(int argc, char** argv)
     char* block = static_cast<char*>(
         platform_alloc(pad + UNUSED_SIZE + words_size + LINE_SIZE + 1 + OUTPUT_BUFFER_SIZE));
     if (block == nullptr)
-        return fail("vorncfg: not enough memory to convert ", top_file);
+        return fail(PACKED("vorncfg: not enough memory to convert "), top_file);
     char* aligned = block + (-reinterpret_cast<std::uintptr_t>(block) & pad);
     use_unused_buffer(aligned);
     line_words = aligned + UNUSED_SIZE;

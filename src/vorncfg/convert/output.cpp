@@ -35,6 +35,7 @@ void use_output_buffer(char* bytes, char* room_at_the_end)
     kept = room_at_the_end;
     buffered = 0;
     spooling = 1;
+    lost = 0; // a message of a run that failed before may have been lost
 }
 
 unsigned long spool_append(spool_kind kind, const void* bytes, unsigned count)
@@ -166,6 +167,11 @@ static void put_packed(platform_stream stream, packed_text text)
     char part[64];
     while (read_part(reader, part, sizeof part) != 0)
         put(stream, part);
+}
+
+void error_text(packed_text text)
+{
+    put_packed(PLATFORM_STDERR, text);
 }
 
 void out_text(const char* text)

@@ -60,6 +60,8 @@ int flush_output();
 
 // Writes a text on standard output.
 void out_text(const char* text);
+// Writes a fixed text to standard error at once.
+void error_text(packed_text text);
 void out_text(packed_text text);
 
 // Writes a text and a line feed on standard output.

@@ -3,15 +3,16 @@
 #include "vorncfg/explain/explainer.hpp"
 
 #include "common/bytes.hpp"
+#include "launcher/driver.hpp"
 #include "platform/platform.hpp"
+#include "vorncfg/convert/output.hpp"
 #include "vorncfg/report/report.hpp"
 
-const char VORNCFG_USAGE[] = "Usage: vorncfg [-v] [--all] [options] host|user@host [command [args]]";
+const char VORNCFG_USAGE[] = "Usage: vorncfg [-v] [--all]";
 
 // The help after the usage line, its lines ended by line feeds but the
 // last (report_end_as_is ends it).
-PACKED_TEXT(HELP, "\n"
-                  "       vorncfg --convert FILE\n"
+PACKED_TEXT(HELP, "       vorncfg --convert FILE\n"
                   "Tells, line by line, what ssh makes of this command line and of the files\n"
                   "vorn.cfg and \\USERCONFIGFILE in the program's folder (on DOS: USERCONF; on a\n"
                   "POSIX host a file of that name in the working folder), and ends with its\n"
@@ -26,13 +27,13 @@ PACKED_TEXT(HELP, "\n"
                   "Exit status: 0 no warning, 1 warnings, 2 ssh would refuse the command line\n"
                   "or the report could not be written.");
 static const char VERSION[] = "vorncfg " VORN_VERSION;
-static const char NOT_WRITTEN[] = "vorncfg: the report could not be written\n";
 
 // Writes the texts, one after another, as one line of the report.
-static void write_lines(const char* first, packed_text second)
+static void write_lines(const char* first, const char* second, packed_text third)
 {
     report_text(first);
     report_text(second);
+    report_text(third);
     report_end_as_is();
 }
 
@@ -41,7 +42,7 @@ static int finish(int status)
 {
     if (!report_write_failed())
         return status;
-    platform_write(PLATFORM_STDERR, NOT_WRITTEN);
+    error_text(PACKED("vorncfg: the report could not be written\n"));
     return EXPLAIN_UNWRITTEN;
 }
 
@@ -53,11 +54,11 @@ int run_explainer(int argc, char** argv)
     for (; first < argc; ++first) {
         const char* argument = argv[first];
         if (text_equal(argument, "--help") || text_equal(argument, "/?")) {
-            write_lines(VORNCFG_USAGE, HELP);
+            write_lines(VORNCFG_USAGE, USAGE + USAGE_OPERANDS, HELP);
             return finish(EXPLAIN_CLEAN);
         }
         if (text_equal(argument, "--version")) {
-            write_lines(VERSION, NO_TEXT);
+            write_lines(VERSION, "", NO_TEXT);
             return finish(EXPLAIN_CLEAN);
         }
         if (text_equal(argument, "-v"))

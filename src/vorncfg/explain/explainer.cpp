@@ -210,7 +210,7 @@ void write_named_diagnostic(diagnostic_name name, const char* text)
     // The usage line names this program; the help shares its text.
     if (now.explaining && name == DIAGNOSTIC_USAGE) {
         write_diagnostic(VORNCFG_USAGE);
-        text = "\n";
+        text = USAGE + USAGE_OPERANDS;
     }
     write_diagnostic(text);
 }

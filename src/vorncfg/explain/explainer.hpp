@@ -27,8 +27,9 @@ int explain_command_line(int argc, char** argv, explain_options options);
 // above.
 int run_explainer(int argc, char** argv);
 
-// The first line of vorncfg's help, its usage (without the line feed),
-// which also stands in for the front end's own.
+// The start of vorncfg's usage line, the first line of its help, which
+// also stands in for the front end's own: the front end's usage from
+// USAGE_OPERANDS on ends it.
 extern const char VORNCFG_USAGE[];
 
 #endif
