@@ -87,8 +87,8 @@ for path in sys.argv[3:]:
 def cost(key):
     return frames.get(key, 0) + 4
 
-def named(name):
-    return next(k for k in names if names[k] == name)
+def named(*spellings):
+    return next(k for k in names if names[k] in spellings)
 
 def deepest(key, goal=None, skip=(), path=()):
     """The costliest chain from key (to goal, when given) without repeating a function."""
@@ -108,7 +108,7 @@ def show(label, found):
     print("  %-40s %5d bytes: %s" % (label, found[0], " > ".join(names.get(k, k) for k in found[1])))
 
 matcher = named('re_match_from')
-main = named('int main(int, char**)')
+main = named('int main(int, char**)', 'main')  # the latter once main is optimized at link time
 above = deepest(main, matcher)
 level = cost(matcher)
 below = deepest(matcher, skip=(matcher,))
