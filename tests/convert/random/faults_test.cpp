@@ -31,6 +31,16 @@ std::string list_of(const char* prefix, int count)
     return list;
 }
 
+// The findings of a run, one host and kind a line and the detail below:
+// empty when there are none.
+std::string findings_text(const figures& f)
+{
+    std::string text;
+    for (const finding& x : f.findings)
+        text += x.host + ": " + x.kind + "\n  " + x.detail + "\n";
+    return text;
+}
+
 struct OpenSshFault : ::testing::TestWithParam<fault_case> {};
 
 TEST_P(OpenSshFault, ReadAsOpenSshDoesOrWarned)
@@ -43,9 +53,7 @@ TEST_P(OpenSshFault, ReadAsOpenSshDoesOrWarned)
     c.files.insert(c.files.end(), row.included.begin(), row.included.end());
     c.hosts = row.hosts;
     figures f = run_case(c, ssh);
-    std::string found;
-    for (const finding& x : f.findings)
-        found += x.host + ": " + x.kind + "\n  " + x.detail + "\n";
+    std::string found = findings_text(f);
     EXPECT_TRUE(f.findings.empty()) << found << shown_case(c);
     EXPECT_EQ(f.pairs, static_cast<long>(row.hosts.size()));
 }
@@ -131,9 +139,7 @@ TEST(OpenSshFault, FilesConvertedExactlyAreEqual)
     c.files.push_back({".ssh/inc/db.conf", "User dba\nPort 2200\n"});
     c.hosts = {"web1", "web2", "db7", "unlisted.example.net"};
     figures f = run_case(c, ssh);
-    std::string found;
-    for (const finding& x : f.findings)
-        found += x.host + ": " + x.kind + "\n  " + x.detail + "\n";
+    std::string found = findings_text(f);
     EXPECT_EQ(found, "");
     EXPECT_EQ(f.pairs, 4);
     EXPECT_EQ(f.equal, 4);
@@ -155,9 +161,7 @@ TEST(OpenSshFault, ProxyClaimThatHoldsIsNoFinding)
     c.files.push_back({".ssh/config", "Host a\n    ProxyJump gw\n"});
     c.hosts = {"a", "b"};
     figures f = run_case(c, ssh);
-    std::string found;
-    for (const finding& x : f.findings)
-        found += x.host + ": " + x.kind + "\n  " + x.detail + "\n";
+    std::string found = findings_text(f);
     EXPECT_EQ(found, "");
     EXPECT_EQ(f.equal, 2);
 }
